@@ -1,0 +1,128 @@
+#include "window/picturebox.h"
+
+#include "window/coordinatescale.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+constexpr qint16 escapeCode = 27;
+
+// Button and shift states as bit sets: left 1, right 2, middle 4; shift 1, control 2, alt 4.
+qint16 buttonState(Qt::MouseButtons buttons)
+{
+    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                  (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+qint16 shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                  (modifiers & Qt::ControlModifier ? 2 : 0) |
+                  (modifiers & Qt::AltModifier ? 4 : 0));
+}
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
+{
+    // Every pixel is painted here (border, picture, and the background below the picture), so
+    // Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    if (picture.cacheKey() == shown.cacheKey()) {
+        return;
+    }
+    const QRect before = pictureArea();
+    shown = picture;
+    update(before.united(pictureArea()));
+}
+
+// The part of the inner area that the picture covers: it is drawn at natural size from the inner
+// top-left corner and cut off at the inner edges.
+QRect PictureBox::pictureArea() const
+{
+    const QRect inner = contentsRect();
+    return QRect(inner.topLeft(), shown.deviceIndependentSize().toSize()).intersected(inner);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (!contentsRect().contains(event->rect())) {
+        drawFrame(&painter);
+    }
+    const QRect area = pictureArea();
+    if (!area.contains(event->rect())) {
+        painter.fillRect(contentsRect(), palette().window());
+    }
+    painter.drawPixmap(area, shown, QRect(QPoint(0, 0), area.size()));
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        if (event->key() == Qt::Key_Escape) {
+            emit keyPressed(escapeCode);
+        }
+        return;
+    }
+    for (const QChar character : text) {
+        emit keyPressed(qint16(character.unicode()));
+    }
+}
+
+bool PictureBox::insidePicture(const QMouseEvent *event) const
+{
+    return contentsRect().contains(event->position().toPoint());
+}
+
+// Over the border nothing is reported, except while a button is held: then the box has the
+// mouse captured and reports positions beyond its inner edges, negative ones included.
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton && !insidePicture(event)) {
+        return;
+    }
+    const QPointF units =
+        CoordinateScale::unitsFromPixels(event->position() - QPointF(contentsRect().topLeft()));
+    emit mouseMoved(buttonState(event->buttons()), shiftState(event->modifiers()), float(units.x()),
+                    float(units.y()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        leftPressedInside = insidePicture(event);
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const bool click = leftPressedInside && insidePicture(event) && !releaseEndsDoubleClick;
+    leftPressedInside = false;
+    releaseEndsDoubleClick = false;
+    if (click) {
+        emit clicked();
+    }
+}
+
+// Qt delivers the second press of a double-click here instead of to mousePressEvent; its release
+// is not a click of its own.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !insidePicture(event)) {
+        return;
+    }
+    releaseEndsDoubleClick = true;
+    emit doubleClicked();
+}

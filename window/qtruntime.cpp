@@ -1,0 +1,93 @@
+#include "window/qtruntime.h"
+
+#include "window/mainwindow.h"
+#include "window/picturebox.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+constexpr std::chrono::nanoseconds countDuration{100};
+// Keeps counts x 100 ns within the clock's range; that is over a year of pause.
+constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
+} // namespace
+
+QtRunTime::QtRunTime(MainWindow &window) : window(window)
+{
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        x11Connection = x11->connection();
+    }
+}
+
+const Picture *QtRunTime::pictureOf(int imageHolder)
+{
+    if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
+        raiseError("no image holder Image" + std::to_string(imageHolder));
+    }
+    return &window.imageHolderPicture(imageHolder);
+}
+
+void QtRunTime::show(const Picture *picture)
+{
+    // Every picture the engine holds came from pictureOf.
+    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
+                                          : QPixmap());
+}
+
+// Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU.
+void QtRunTime::wait(Counts counts)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::min(counts, longestWait) * countDuration;
+    std::this_thread::sleep_until(deadline);
+}
+
+void QtRunTime::rtcDoEvents()
+{
+    throwIfEnded();
+    dispatching = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    dispatching = false;
+    flushToDisplay();
+    throwIfEnded();
+}
+
+// Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never
+// happens here: push the painted picture out now.
+void QtRunTime::flushToDisplay()
+{
+    if (x11Connection) {
+        xcb_flush(x11Connection);
+    }
+}
+
+void QtRunTime::vbaEnd()
+{
+    throw ProgramEnd{};
+}
+
+void QtRunTime::raiseError(std::string_view message)
+{
+    throw RunTimeError(std::string(message));
+}
+
+void QtRunTime::endFromWindowSystem()
+{
+    if (!ending) {
+        ending = std::make_exception_ptr(ProgramEnd{});
+    }
+}
+
+void QtRunTime::throwIfEnded() const
+{
+    if (ending) {
+        std::rethrow_exception(ending);
+    }
+}

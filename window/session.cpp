@@ -1,0 +1,78 @@
+#include "window/session.h"
+
+#include "window/picturebox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+
+#include <iostream>
+
+namespace {
+constexpr int exposeTimeoutMs = 20000;
+constexpr int exposePollMs = 20;
+
+int reportError(const char *what)
+{
+    std::cerr << "radialview: " << what << '\n';
+    return 1;
+}
+} // namespace
+
+Session::Session()
+{
+    PictureBox *box = window.picture1();
+    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 keyAscii) {
+        runTime.deliver([&] { engine.Picture1_KeyPress(keyAscii); });
+    });
+    QObject::connect(box, &PictureBox::mouseMoved, box,
+                     [this](qint16 button, qint16 shift, float x, float y) {
+                         runTime.deliver([&] { engine.Picture1_MouseMove(button, shift, x, y); });
+                     });
+    QObject::connect(box, &PictureBox::clicked, box,
+                     [this] { runTime.deliver([&] { engine.Picture1_Click(); }); });
+    QObject::connect(box, &PictureBox::doubleClicked, box,
+                     [this] { runTime.deliver([&] { engine.Picture1_DblClick(); }); });
+    QObject::connect(&window, &MainWindow::closeRequested, &window,
+                     [this] { runTime.endFromWindowSystem(); });
+}
+
+void Session::waitUntilExposed()
+{
+    QTimer wakeUp;
+    wakeUp.start(exposePollMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed()) {
+        runTime.throwIfEnded();
+        if (waited.hasExpired(exposeTimeoutMs)) {
+            throw RunTimeError("the window system never showed the window");
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+int Session::run()
+{
+    try {
+        window.show();
+        waitUntilExposed();
+        engine.Form_Activate();
+    } catch (const ProgramEnd &) {
+        window.hide();
+        return 0;
+    } catch (const RunTimeError &error) {
+        return reportError(error.what());
+    }
+}
+
+int runSession()
+{
+    try {
+        Session session;
+        return session.run();
+    } catch (const RunTimeError &error) {
+        return reportError(error.what());
+    }
+}
