@@ -49,7 +49,9 @@ void Session::waitUntilExposed()
         if (waited.hasExpired(exposeTimeoutMs)) {
             throw RunTimeError("the window system never showed the window");
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Input that arrives before Activate waits for the first pump, as it would in a queue.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
+                                        QEventLoop::ExcludeUserInputEvents);
     }
 }
 
