@@ -1,0 +1,272 @@
+#include "tests/support/scriptedrun.h"
+#include "window/picturebox.h"
+#include "window/session.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <new>
+#include <random>
+
+// Every operator new of this executable counts, while counting is on, the allocations made on the
+// thread that turned it on: the engine's thread.
+namespace {
+thread_local bool counting = false;
+thread_local long allocations = 0;
+
+void *allocate(std::size_t size)
+{
+    if (counting) {
+        ++allocations;
+    }
+    void *memory = std::malloc(size == 0 ? 1 : size);
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void *allocate(std::size_t size, std::align_val_t alignment)
+{
+    if (counting) {
+        ++allocations;
+    }
+    const auto align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a whole number of alignments.
+    const std::size_t rounded = size == 0 ? align : (size + align - 1) / align * align;
+    void *memory = std::aligned_alloc(align, rounded);
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+template <typename... Alignment>
+void *allocateOrNull(std::size_t size, Alignment... alignment) noexcept
+{
+    try {
+        return allocate(size, alignment...);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+class CountedAllocations
+{
+public:
+    static void start()
+    {
+        allocations = 0;
+        counting = true;
+    }
+    static long stop()
+    {
+        counting = false;
+        return allocations;
+    }
+};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void *operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size);
+}
+void *operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, alignment);
+}
+void *operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, alignment);
+}
+void *operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size, alignment);
+}
+void *operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t &) noexcept
+{
+    return allocateOrNull(size, alignment);
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::align_val_t, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::align_val_t, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+constexpr int ticks = 3000;
+constexpr int lastPump = ScriptedRunTime::pumpEndingTick(ticks);
+
+// Input for every kind of handler call, queued before the run: commands, other keys, moves in
+// and far outside the window in both mouse modes, and clicks that switch between them.
+void queueInput(ScriptedRun &run)
+{
+    std::mt19937 random(20240601);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::int16_t keys[] = {'-', '+', '/', '*', 'a', '7', ' ', 13, 0x012D, -2};
+    const float positions[][2] = {{256, 95.5f}, {0, 0}, {-40, 300}, {1e20f, 1e20f}, {nan, 3}};
+    for (int pump = 1; pump <= lastPump; ++pump) {
+        const int count = int(random() % 4);
+        for (int i = 0; i < count; ++i) {
+            const auto choice = random() % 16;
+            if (choice < 7) {
+                const std::int16_t key = keys[random() % std::size(keys)];
+                run.atPump(pump, [key](Form1 &f) { f.Picture1_KeyPress(key); });
+            } else if (choice < 14) {
+                const auto *position = positions[random() % std::size(positions)];
+                const float x = position[0];
+                const float y = position[1];
+                run.atPump(pump, [x, y](Form1 &f) { f.Picture1_MouseMove(1, 0, x, y); });
+            } else {
+                run.atPump(pump, [](Form1 &f) { f.Picture1_Click(); });
+            }
+        }
+    }
+}
+
+// Counts from the end of the last start-up pump, so the first tick is counted whole, to the end
+// of the last pump.
+long allocationsDuringTicks(ScriptedRun &run)
+{
+    long counted = -1;
+    run.atPump(ScriptedRunTime::startupPumps, [](Form1 &) { CountedAllocations::start(); });
+    run.atPump(lastPump, [&counted](Form1 &) { counted = CountedAllocations::stop(); });
+    EXPECT_FALSE(run.play());
+    EXPECT_EQ(run.runTime.pumpsBegun(), lastPump);
+    return counted;
+}
+
+TEST(Allocations, TicksAfterStartUpAllocateNothing)
+{
+    ScriptedRun run(lastPump);
+    queueInput(run);
+    EXPECT_EQ(allocationsDuringTicks(run), 0);
+    EXPECT_EQ(run.runTime.framesShown().size(), std::size_t(ticks + 1));
+}
+
+// The count above means something only if an allocation among the ticks shows up in it.
+TEST(Allocations, AnAllocationDuringTheTicksIsCounted)
+{
+    static std::unique_ptr<int> kept;
+    ScriptedRun run(lastPump);
+    queueInput(run);
+    run.afterTick(ticks / 2, [](Form1 &) { kept = std::make_unique<int>(1); });
+    EXPECT_EQ(allocationsDuringTicks(run), 1);
+}
+
+// For the record only: what a tick costs on the real run time, drawing offscreen. The pace is set
+// to no wait at all, and the ticks are told apart by the frame moving on.
+TEST(Allocations, QtRunTimeTicksForTheRecord)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "model_allocation_test";
+    static char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    Session session;
+
+    constexpr int measuredTicks = 2000;
+    bool started = false;
+    int lastFrame = 0;
+    int ticksSeen = 0;
+    long counted = -1;
+    QTimer everyPump;
+    QObject::connect(&everyPump, &QTimer::timeout, [&] {
+        Form1 &form = session.form();
+        if (counted >= 0) {
+            return;
+        }
+        if (!started) {
+            // Start-up is over once it has set the start pace.
+            if (form.k == 1000000) {
+                started = true;
+                form.k = -1;
+                lastFrame = form.l;
+                CountedAllocations::start();
+            }
+            return;
+        }
+        ticksSeen += (form.l - lastFrame + 12) % 12;
+        lastFrame = form.l;
+        if (ticksSeen >= measuredTicks) {
+            counted = CountedAllocations::stop();
+            QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
+        }
+    });
+    everyPump.start(0);
+    // Should the Esc never arrive, closing the window still ends the run.
+    QTimer::singleShot(60000, &session.mainWindow(), [&] { session.mainWindow().close(); });
+
+    EXPECT_EQ(session.run(), 0);
+    ASSERT_GE(counted, 0) << "the run ended before the ticks were measured";
+    std::cout << "Qt run time, offscreen: " << counted << " allocations in " << ticksSeen
+              << " ticks, " << double(counted) / ticksSeen << " per tick" << std::endl;
+}
+
+} // namespace
