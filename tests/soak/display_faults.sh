@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The program facing a display that fails: it must end promptly with one line on stderr and a
+# plain non-zero status, never hang, abort or dump core.
+#   display_faults.sh PROGRAM lost KILL|TERM   the X server dies while the viewer runs
+#   display_faults.sh PROGRAM none unset|:N    there is no display to connect to
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+
+program=$1
+fault=$2
+variant=$3
+
+# A generous bound: the viewer notices within one tick, but CI machines are shared.
+end_bound_s=5
+
+# Checks how a program ended: status (as wait gives it) $1, wanted status $2 (or "nonzero"),
+# stderr in file $3.
+check_ending() {
+    local status=$1 wanted=$2 err=$3 lines
+    lines=$(wc -l <"$err")
+    echo "status $status; stderr ($lines lines):"
+    sed 's/^/  | /' "$err"
+    if ((status > 128)); then
+        fail "ended by signal $((status - 128)) ($(kill -l $((status - 128))))"
+    fi
+    if [[ $wanted == nonzero ]]; then
+        ((status != 0)) || fail "ended with status 0"
+    else
+        ((status == wanted)) || fail "ended with status $status, not $wanted"
+    fi
+    # A last line without its newline still counts as a line.
+    if [[ -s $err && $(tail -c 1 "$err" | od -An -c | tr -d ' ') != '\n' ]]; then
+        lines=$((lines + 1))
+    fi
+    ((lines == 1)) || fail "wrote $lines lines to stderr, not one"
+}
+
+case $fault in
+lost)
+    start_xvfb
+    "$program" 2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    wait_for_window "$program_pid" >/dev/null
+    # Let the main loop run a few ticks first, so the loss hits a running viewer.
+    sleep 0.5
+    kill "-$variant" "$xvfb_pid"
+    lost_at=$(now_us)
+    { wait "$xvfb_pid"; } 2>/dev/null || true
+    forget "$xvfb_pid"
+    ended_within "$program_pid" "$end_bound_s" ||
+        fail "still running ${end_bound_s} s after the display went away"
+    took_ms=$((($(now_us) - lost_at) / 1000))
+    status=0
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    echo "ended ${took_ms} ms after the X server got SIG$variant"
+    check_ending "$status" nonzero "$work/program.err"
+    ;;
+none)
+    if [[ $variant == unset ]]; then
+        display_env=(-u DISPLAY)
+    else
+        number=${variant#:}
+        if [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; then
+            fail "display $variant exists on this machine; the test needs it absent"
+        fi
+        display_env=(DISPLAY="$variant")
+    fi
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display_env[@]}" "$program" \
+        2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    ended_within "$program_pid" "$end_bound_s" ||
+        fail "still running ${end_bound_s} s after start with no display"
+    status=0
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    check_ending "$status" 1 "$work/program.err"
+    ;;
+*)
+    fail "unknown fault $fault"
+    ;;
+esac
+echo "PASS: $fault $variant"

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Soak: the viewer at its fastest pace for a minute under a storm of pointer moves, keys and
+# clicks. It must keep running, its resident memory must stay level once start-up is over, and
+# Esc must still end it with status 0.
+#   input_storm.sh PROGRAM [SECONDS [level|unbounded]]
+# "unbounded" is for a program built with AddressSanitizer, whose allocator holds freed memory back
+# in quarantine and so grows by design: the figures are printed but not held to the bound.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xsession.sh
+source "$here/xsession.sh"
+
+program=$1
+duration_s=${2:-60}
+memory=${3:-level}
+[[ $memory == level || $memory == unbounded ]] || fail "unknown memory check $memory"
+settle_s=5
+# Memory may wobble a little after start-up (caches, X buffers); steady growth may not.
+slack_kb=2048
+slack_percent=5
+# Two presses closer than this would make a double-click, which ends the program (Qt's interval
+# is 400 ms).
+click_spacing_us=700000
+
+# The four command keys, on both keyboards, and keys that must do nothing. Never Esc, and
+# nothing with Control (Control+[ is Esc too), nor Tab, which could move the focus.
+keys=(minus plus slash asterisk KP_Subtract KP_Add KP_Divide KP_Multiply
+    a Z 7 space Return BackSpace comma Shift_L Left F2)
+
+start_xvfb
+"$program" 2>"$work/program.err" &
+program_pid=$!
+remember "$program_pid"
+window=$(wait_for_window "$program_pid")
+# There is no window manager: give the window the keyboard ourselves.
+xdotool windowfocus "$window" mousemove --window "$window" 3 3
+[[ $(xdotool getwindowfocus) == "$window" ]] || fail "the window did not get the keyboard focus"
+
+moves=0 key_events=0 clicks=0 calls=0
+last_click=0
+
+# Pixels 2..7 are the top-left inner corner: k stays below a thousand counts (0.1 ms a tick),
+# and pixel (3,3), where every batch ends, gives k of about 25.
+send_batch() {
+    local args=() i
+    for _ in 1 2 3 4; do
+        for i in 1 2 3 4 5 6 7 8 9 10; do
+            args+=(mousemove --window "$window" $((2 + RANDOM % 6)) $((2 + RANDOM % 6)))
+        done
+        moves=$((moves + 10))
+        args+=(key --delay 0)
+        for i in 1 2 3 4 5; do
+            args+=("${keys[RANDOM % ${#keys[@]}]}")
+        done
+        key_events=$((key_events + 5))
+    done
+    # A click toggles crank mode; moved between press and release, released inside the picture.
+    if (($(now_us) - last_click >= click_spacing_us)); then
+        args+=(mousedown 1 mousemove --window "$window" 4 4 mouseup 1)
+        last_click=$(now_us)
+        clicks=$((clicks + 1))
+    fi
+    args+=(mousemove --window "$window" 3 3)
+    moves=$((moves + 1))
+    xdotool "${args[@]}" &
+    local sender=$!
+    remember "$sender"
+    wait "$sender" || fail "xdotool failed"
+    forget "$sender"
+    calls=$((calls + 1))
+}
+
+rss_kb() {
+    local state rss
+    state=$(sed -n 's/^State:[[:space:]]*//p' "/proc/$program_pid/status" 2>/dev/null || true)
+    [[ -n $state && $state != Z* ]] || return 1
+    rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$program_pid/status")
+    echo "$rss"
+}
+
+samples=()
+start=$(now_us)
+for ((second = 1; second <= duration_s; second++)); do
+    mark=$((start + second * 1000000))
+    # Leave room for one more batch before the mark.
+    while (($(now_us) < mark - 50000)); do
+        send_batch
+        sleep 0.01
+    done
+    while (($(now_us) < mark)); do sleep 0.005; done
+    rss=$(rss_kb) ||
+        fail "the program ended after ${second} s: $(tr '\n' ' ' <"$work/program.err")"
+    samples+=("$rss")
+done
+
+first=${samples[0]}
+at_settle=${samples[settle_s - 1]}
+max_after=$at_settle
+max_all=0
+for ((i = 0; i < ${#samples[@]}; i++)); do
+    ((samples[i] > max_all)) && max_all=${samples[i]}
+    ((i >= settle_s && samples[i] > max_after)) && max_after=${samples[i]}
+done
+final=${samples[-1]}
+slack=$((at_settle * slack_percent / 100))
+((slack < slack_kb)) && slack=$slack_kb
+bound=$((at_settle + slack))
+
+echo "ran ${duration_s} s; sent $((moves + key_events + clicks * 3)) events in $calls xdotool calls:" \
+    "$moves pointer moves, $key_events keys, $clicks clicks"
+echo "VmRSS kB: first $first, at ${settle_s} s $at_settle, max $max_all" \
+    "(after ${settle_s} s: $max_after), final $final; bound $bound"
+echo "VmRSS kB each second: ${samples[*]}"
+# At the fastest pace the viewer is busy nearly all the time; in crank mode it rests 5 ms a tick.
+read -r -a stat <"/proc/$program_pid/stat"
+echo "program CPU time: $(((stat[13] + stat[14]) * 1000 / $(getconf CLK_TCK))) ms"
+if [[ $memory == level ]]; then
+    ((max_after <= bound)) || fail "resident memory grew from $at_settle kB to $max_after kB"
+else
+    echo "memory bound not applied: the sanitizer's allocator keeps freed memory"
+fi
+
+xdotool key Escape
+ended_within "$program_pid" 10 || fail "Esc did not end the program"
+status=0
+wait "$program_pid" || status=$?
+forget "$program_pid"
+if [[ -s $work/program.err ]]; then
+    echo "stderr:"
+    sed 's/^/  | /' "$work/program.err"
+fi
+((status == 0)) || fail "ended with status $status on Esc"
+echo "PASS: soak"
