@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -332,6 +333,9 @@ TEST(ModelComparison, RandomInputPlaysAsTheModelSays)
     long ticks = 0;
     long ended = 0;
     std::array<long, 6> ruleFired{};
+    long crankTicks = 0;
+    long noWaits = 0;
+    long longestWaits = 0;
     for (unsigned long i = 0; i < sequences; ++i) {
         const InputSequence sequence = generator.next();
         const ViewerModel::Outcome model = ViewerModel::play(sequence);
@@ -340,6 +344,15 @@ TEST(ModelComparison, RandomInputPlaysAsTheModelSays)
             const InputSequence shrunk = shrink(sequence);
             FAIL() << "RADIALVIEW_MODEL_SEED=" << seed << ", sequence " << i << ":\n"
                    << difference << "shrunk to " << shrunk << "\nwhere " << firstDifference(shrunk);
+        }
+        for (const Step &step : model.steps) {
+            if (step.what == Step::What::Wait) {
+                noWaits += step.value == 0 ? 1 : 0;
+                longestWaits += step.value == std::numeric_limits<std::uint64_t>::max() ? 1 : 0;
+            }
+        }
+        for (const State &state : model.afterRules) {
+            crankTicks += state.crankMode;
         }
         events += long(sequence.events.size());
         ticks += long(model.afterRules.size());
@@ -351,7 +364,8 @@ TEST(ModelComparison, RandomInputPlaysAsTheModelSays)
     const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::cout << sequences << " sequences, " << events << " events, " << ticks << " ticks, "
               << ended << " ended by Esc or double-click, in " << took.count() << " s\n"
-              << "rules fired:";
+              << crankTicks << " ticks in crank mode, " << noWaits << " with no wait, "
+              << longestWaits << " with the longest wait; rules fired:";
     for (const long count : ruleFired) {
         std::cout << " " << count;
     }
