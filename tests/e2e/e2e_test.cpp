@@ -1,0 +1,515 @@
+// Drives the real program in a real window: its own X server and window manager, real key strokes
+// and pointer input, and screenshots that tell which picture is on screen.
+
+#include "framematcher.h"
+#include "viewer.h"
+#include "xserver.h"
+#include "xtool.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+const QString caption =
+    "Halvorquindemastrel Ombretuvaskilenora      USE: + - / * mouse       ESC to Quit";
+
+// Every bound is loose: the machines are shared, and the sanitizer build runs slower.
+constexpr int stillMs = 600; // a stop shows no change for six start-up ticks
+constexpr int stillTimeoutMs = 4000;
+constexpr int exitTimeoutMs = 2000;
+constexpr int settleMs = 400; // lets the tick that takes a command go by
+
+enum class Run
+{
+    Forward,
+    Backward,
+    Stopped
+};
+enum class Ending
+{
+    Escape,
+    DoubleClick,
+    WindowManagerClose
+};
+
+// The program draws the picture of a tick only at the end of that tick's pause, so a command
+// typed while a picture is on screen acts on the picture after it. Set to false once the picture
+// is drawn when the tick shows it.
+constexpr bool pictureLagsOnePause = true;
+
+// Step from one picture to the next, as a signed number of pictures: -5 ... 6.
+int stepBetween(int from, int to)
+{
+    const int step = ((to - from) % 12 + 12) % 12;
+    return step > 6 ? step - 12 : step;
+}
+
+int frameAfter(int frame, int steps)
+{
+    return ((frame + steps) % 12 + 12) % 12;
+}
+
+// The changes of picture seen in a series of samples.
+QList<int> stepsIn(const QList<Viewer::Sample> &samples)
+{
+    QList<int> steps;
+    for (qsizetype i = 1; i < samples.size(); ++i) {
+        if (samples[i].frame != samples[i - 1].frame) {
+            steps.append(stepBetween(samples[i - 1].frame, samples[i].frame));
+        }
+    }
+    return steps;
+}
+
+QString describe(const QList<Viewer::Sample> &samples)
+{
+    QStringList parts;
+    for (const Viewer::Sample &sample : samples) {
+        if (parts.isEmpty() || !parts.last().endsWith("#" + QString::number(sample.frame))) {
+            parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
+        }
+    }
+    return parts.join(' ');
+}
+
+const char *runName(Run run)
+{
+    switch (run) {
+    case Run::Forward:
+        return "forward";
+    case Run::Backward:
+        return "backward";
+    case Run::Stopped:
+        return "stopped";
+    }
+    return "?";
+}
+
+// Samples for durationMs and tells whether the pictures ran one way at the start-up pace or
+// thereabouts (a sample may miss a picture when the machine is busy), or stood still.
+bool runsAs(const Viewer &viewer, Run expected, int durationMs, QString &seen)
+{
+    const QList<Viewer::Sample> samples = viewer.sample(durationMs);
+    const QList<int> steps = stepsIn(samples);
+    seen = QString("expected %1 for %2 ms, saw %3")
+               .arg(runName(expected))
+               .arg(durationMs)
+               .arg(describe(samples));
+    if (samples.size() < 5) {
+        seen += " (too few clear screenshots)";
+        return false;
+    }
+    if (expected == Run::Stopped) {
+        return steps.isEmpty();
+    }
+    const int direction = expected == Run::Forward ? 1 : -1;
+    // At 10 pictures a second, at least a third of the expected changes must show.
+    if (steps.size() < durationMs / 300) {
+        return false;
+    }
+    for (int step : steps) {
+        if (step * direction < 1 || step * direction > 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#define VERIFY_RUN(viewer, expected, durationMs)                                                   \
+    do {                                                                                           \
+        QString seen;                                                                              \
+        const bool ranAsExpected = runsAs(viewer, expected, durationMs, seen);                     \
+        QVERIFY2(ranAsExpected, qPrintable(seen));                                                 \
+    } while (false)
+
+// Runs a test body, turning a failure of the machinery (a tool that hangs, a window that never
+// appears) into a failure of the test instead of an abort of the whole run.
+#define GUARDED(body)                                                                              \
+    try {                                                                                          \
+        body                                                                                       \
+    } catch (const std::exception &error) {                                                        \
+        QFAIL(error.what());                                                                       \
+    }
+} // namespace
+
+class EndToEndTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    EndToEndTest(const QString &program, const FrameMatcher &matcher)
+        : program(program), matcher(matcher)
+    {}
+
+private slots:
+    void windowIsFixedAndCaptioned();
+    void startUpRunGoesForwardAtTenPicturesASecond();
+    void commands_data();
+    void commands();
+    void otherKeysChangeNothing();
+    void crankModeStepsWithThePointerAndClickRestoresTheRun();
+    void speedModeFollowsThePointer();
+    void endings_data();
+    void endings();
+    void escapeSentAsTheWindowAppearsEndsTheProgram();
+
+private:
+    const QString program;
+    const FrameMatcher &matcher;
+};
+
+void EndToEndTest::windowIsFixedAndCaptioned()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        const QString id = viewer.window();
+
+        QCOMPARE(XTool::output({"xdotool", "getwindowname", id}).chopped(1), caption);
+
+        const QString hints = XTool::output({"xprop", "-id", id, "WM_NORMAL_HINTS"});
+        QVERIFY2(hints.contains("program specified minimum size: 512 by 384"), qPrintable(hints));
+        QVERIFY2(hints.contains("program specified maximum size: 512 by 384"), qPrintable(hints));
+        const QString actions = XTool::output({"xprop", "-id", id, "_NET_WM_ALLOWED_ACTIONS"});
+        QVERIFY2(!actions.contains("_NET_WM_ACTION_RESIZE"), qPrintable(actions));
+
+        auto clientSize = [&] {
+            const QString info = XTool::output({"xwininfo", "-id", id});
+            const auto width = QRegularExpression("Width: (\\d+)").match(info).captured(1);
+            const auto height = QRegularExpression("Height: (\\d+)").match(info).captured(1);
+            return width + "x" + height;
+        };
+        QCOMPARE(clientSize(), QString("512x384"));
+        XTool::output({"xdotool", "windowsize", id, "700", "500"});
+        QTest::qWait(300);
+        QCOMPARE(clientSize(), QString("512x384"));
+        XTool::output({"xdotool", "windowsize", id, "300", "200"});
+        QTest::qWait(300);
+        QCOMPARE(clientSize(), QString("512x384"));
+        // Still the whole picture, where it was.
+        QVERIFY(viewer.frame() >= 0);
+    })
+}
+
+void EndToEndTest::startUpRunGoesForwardAtTenPicturesASecond()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        const QList<Viewer::Sample> samples = viewer.sample(2000);
+        const QList<int> steps = stepsIn(samples);
+        const QString seen = describe(samples);
+        QVERIFY2(samples.size() >= 10, qPrintable(seen));
+        int pictures = 0;
+        for (int step : steps) {
+            QVERIFY2(step == 1 || step == 2, qPrintable(seen)); // 2: a busy machine missed one
+            pictures += step;
+        }
+        const double seconds = double(samples.last().ms - samples.first().ms) / 1000;
+        const double rate = pictures / seconds;
+        QVERIFY2(rate >= 6 && rate <= 13,
+                 qPrintable(QString("%1 pictures/s: %2").arg(rate).arg(seen)));
+    })
+}
+
+void EndToEndTest::commands_data()
+{
+    QTest::addColumn<QStringList>("toState"); // keys that bring the run into its state
+    QTest::addColumn<int>("state");           // a Run
+    QTest::addColumn<QString>("command");     // an xdotool key name
+    QTest::addColumn<int>("outcome");         // a Run
+    QTest::addColumn<int>("stepsFromShown");  // a stop: where, from the picture on screen
+
+    const QStringList running;
+    const QStringList stop{"asterisk"};
+    const QStringList reverse{"minus"};
+    const auto forward = int(Run::Forward);
+    const auto backward = int(Run::Backward);
+    const auto stopped = int(Run::Stopped);
+
+    QTest::newRow("* while running") << running << forward << "asterisk" << stopped << 1;
+    QTest::newRow("* while stopped") << stop << stopped << "asterisk" << stopped << 1;
+    QTest::newRow("/ while running") << running << forward << "slash" << stopped << -1;
+    QTest::newRow("/ while stopped") << stop << stopped << "slash" << stopped << -1;
+    QTest::newRow("- while running") << running << forward << "minus" << backward << 0;
+    QTest::newRow("- while stopped") << stop << stopped << "minus" << backward << 0;
+    QTest::newRow("+ while backward") << reverse << backward << "plus" << forward << 0;
+    QTest::newRow("+ while stopped") << stop << stopped << "plus" << forward << 0;
+    // The keypad, each key from another state. A stop from a backward run stands still: the rule
+    // makes up for the step back that the tick has already taken.
+    QTest::newRow("keypad * while backward")
+        << reverse << backward << "KP_Multiply" << stopped << 0;
+    QTest::newRow("keypad / while stopped") << stop << stopped << "KP_Divide" << stopped << -1;
+    QTest::newRow("keypad - while running") << running << forward << "KP_Subtract" << backward << 0;
+    QTest::newRow("keypad + while backward") << reverse << backward << "KP_Add" << forward << 0;
+}
+
+void EndToEndTest::commands()
+{
+    QFETCH(QStringList, toState);
+    QFETCH(int, state);
+    QFETCH(QString, command);
+    QFETCH(int, outcome);
+    QFETCH(int, stepsFromShown);
+
+    GUARDED({
+        // Where a stop ends depends on the picture shown when the key arrives: one that changes
+        // while the key is on its way leaves that unknown, and the case is run again.
+        for (int attempt = 1;; ++attempt) {
+            Viewer viewer(program, matcher);
+            viewer.start();
+            viewer.waitUntilRunning();
+            if (!toState.isEmpty()) {
+                viewer.key(toState);
+            }
+            int before = -1;
+            if (Run(state) == Run::Stopped) {
+                before = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+            } else {
+                QTest::qWait(settleMs);
+                VERIFY_RUN(viewer, Run(state), 600);
+                // Right after a change the next one is a whole pause away.
+                before = viewer.waitForChange(1000);
+            }
+            viewer.key({command});
+            const int after = viewer.frame();
+            if (before < 0 || after != before) {
+                QVERIFY2(attempt < 3, "the picture changed while each key was on its way");
+                continue;
+            }
+
+            if (Run(outcome) == Run::Stopped) {
+                const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+                if (pictureLagsOnePause && Run(state) != Run::Stopped) {
+                    QEXPECT_FAIL("", "the picture of a tick is drawn only after its pause",
+                                 Continue);
+                }
+                QCOMPARE(stoppedAt, frameAfter(before, stepsFromShown));
+            } else {
+                QTest::qWait(settleMs);
+                VERIFY_RUN(viewer, Run(outcome), 1000);
+            }
+            return;
+        }
+    })
+}
+
+void EndToEndTest::otherKeysChangeNothing()
+{
+    // No character: arrows, modifiers. Characters without a command: the rest. Tab must not take
+    // the focus away either.
+    const QStringList inert{"a",    "Z",     "5",  "space", "Return",  "Tab",       "BackSpace",
+                            "Left", "Right", "Up", "Down",  "Shift_L", "Control_L", "F2"};
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        viewer.key(inert);
+        const QList<Viewer::Sample> samples = viewer.sample(1500);
+        QString seen = describe(samples);
+        int pictures = 0;
+        for (int step : stepsIn(samples)) {
+            QVERIFY2(step == 1 || step == 2, qPrintable(seen));
+            pictures += step;
+        }
+        const double rate = pictures / (double(samples.last().ms - samples.first().ms) / 1000);
+        QVERIFY2(rate >= 6 && rate <= 13,
+                 qPrintable(QString("%1 pictures/s: %2").arg(rate).arg(seen)));
+
+        viewer.key({"asterisk"});
+        const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+        QVERIFY(stoppedAt >= 0);
+        viewer.key(inert);
+        VERIFY_RUN(viewer, Run::Stopped, 800);
+        QCOMPARE(viewer.frame(), stoppedAt);
+
+        // The keys went to the viewer, which still listens.
+        viewer.key({"plus"});
+        QTest::qWait(settleMs);
+        VERIFY_RUN(viewer, Run::Forward, 1000);
+    })
+}
+
+void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun()
+{
+    constexpr int x = 256;
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        // A backward run, so that the click that leaves crank mode has a run to restore that
+        // differs from the start-up run.
+        viewer.key({"minus"});
+        viewer.movePointer(x, 192);
+        QTest::qWait(settleMs);
+        VERIFY_RUN(viewer, Run::Backward, 600);
+
+        viewer.pressButton();
+        viewer.releaseButton();
+        // The first movement stops the run.
+        int y = 200;
+        viewer.movePointer(x, y);
+        const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+        QVERIFY(stoppedAt >= 0);
+
+        // Downward: one step forward per movement.
+        for (int i = 0; i < 4; ++i) {
+            y += 12;
+            viewer.movePointer(x, y);
+            QThread::msleep(60);
+        }
+        QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), frameAfter(stoppedAt, 4));
+        // Upward: one step back per movement, each seen on its own.
+        for (int i = 1; i <= 6; ++i) {
+            y -= 12;
+            viewer.movePointer(x, y);
+            QVERIFY2(viewer.waitForFrame(frameAfter(stoppedAt, 4 - i), 1000),
+                     qPrintable(QString("step %1 back").arg(i)));
+            QThread::msleep(60);
+        }
+        QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), frameAfter(stoppedAt, -2));
+
+        // The second click brings back the backward run; the pointer, in speed mode again, sets a
+        // pace that screenshots can follow.
+        viewer.pressButton();
+        viewer.releaseButton();
+        viewer.movePointer(x, 150);
+        QTest::qWait(settleMs);
+        VERIFY_RUN(viewer, Run::Backward, 1000);
+    })
+}
+
+void EndToEndTest::speedModeFollowsThePointer()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+
+        // Near the bottom-right corner: X = 511, Y = 190.5 give about 0.49 s a picture.
+        viewer.movePointer(509, 381);
+        QTest::qWait(settleMs);
+        QVERIFY(viewer.waitForChange(2000) >= 0);
+        const QList<Viewer::Sample> slow = viewer.sample(2500);
+        const QList<int> slowSteps = stepsIn(slow);
+        QString seen = describe(slow);
+        QVERIFY2(slowSteps.size() >= 3, qPrintable(seen));
+        for (int step : slowSteps) {
+            QVERIFY2(step == 1, qPrintable(seen));
+        }
+        qint64 lastChange = 0;
+        for (qsizetype i = 1; i < slow.size(); ++i) {
+            if (slow[i].frame != slow[i - 1].frame) {
+                lastChange = slow[i].ms;
+            }
+        }
+        const double pause = double(lastChange - slow.first().ms) / 1000 / double(slowSteps.size());
+        QVERIFY2(pause >= 0.35 && pause <= 0.9,
+                 qPrintable(QString("%1 s a picture: %2").arg(pause).arg(seen)));
+
+        // Near the top-left corner the pause is microseconds: the pictures change faster than
+        // screenshots come, so count the least number of steps between two screenshots.
+        viewer.movePointer(4, 4);
+        QTest::qWait(700); // the last long pause ends first
+        const QList<Viewer::Sample> fast = viewer.sample(1000);
+        QVERIFY2(fast.size() >= 10, qPrintable(describe(fast)));
+        int leastPictures = 0;
+        for (qsizetype i = 1; i < fast.size(); ++i) {
+            leastPictures += ((fast[i].frame - fast[i - 1].frame) % 12 + 12) % 12;
+        }
+        const double fastRate = leastPictures / (double(fast.last().ms - fast.first().ms) / 1000);
+        qInfo() << "slow" << pause << "s a picture; fast at least" << fastRate << "pictures/s from"
+                << fast.size() << "screenshots";
+        QVERIFY2(fastRate >= 25 && fastRate * pause >= 8,
+                 qPrintable(QString("%1 pictures/s at least").arg(fastRate)));
+    })
+}
+
+void EndToEndTest::endings_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::newRow("Esc") << int(Ending::Escape);
+    QTest::newRow("double-click") << int(Ending::DoubleClick);
+    QTest::newRow("window manager close") << int(Ending::WindowManagerClose);
+}
+
+void EndToEndTest::endings()
+{
+    QFETCH(int, ending);
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        switch (Ending(ending)) {
+        case Ending::Escape:
+            viewer.key({"Escape"});
+            break;
+        case Ending::DoubleClick:
+            viewer.movePointer(256, 192);
+            viewer.doubleClick();
+            break;
+        case Ending::WindowManagerClose:
+            viewer.closeByWindowManager();
+            break;
+        }
+        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
+        const QString errors = viewer.errorOutput();
+        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
+        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+    })
+}
+
+void EndToEndTest::escapeSentAsTheWindowAppearsEndsTheProgram()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.focusAndKey("Escape");
+        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
+        const QString errors = viewer.errorOutput();
+        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
+        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+    })
+}
+
+// Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER [QTest arguments]\n", argv[0]);
+        return 2;
+    }
+    try {
+        XServer server;
+        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
+        std::vector<char *> appArgv;
+        for (std::string &argument : appArguments) {
+            appArgv.push_back(argument.data());
+        }
+        appArgv.push_back(nullptr);
+        int appArgc = int(appArguments.size());
+        QGuiApplication app(appArgc, appArgv.data());
+        server.startWindowManager();
+        const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
+        EndToEndTest test(QString::fromLocal8Bit(argv[1]), matcher);
+        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
+        for (int i = 3; i < argc; ++i) {
+            testArguments.append(QString::fromLocal8Bit(argv[i]));
+        }
+        return QTest::qExec(&test, testArguments);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "e2e: %s\n", error.what());
+        return 1;
+    }
+}
+
+#include "e2e_test.moc"

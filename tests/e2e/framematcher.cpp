@@ -1,0 +1,73 @@
+#include "framematcher.h"
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+// Every other pixel in both directions: fast enough to sample a running animation, and still
+// thousands of pixels inside the smallest difference between two pictures.
+constexpr int stride = 2;
+// The decoder the program uses may round differently from ours; differences per pixel (summed
+// over the three channels) beyond this mean a different picture or a torn screenshot.
+constexpr double meanDifferenceOfSamePicture = 12;
+// The closest picture must be this much closer than the next closest.
+constexpr double clearMargin = 4;
+} // namespace
+
+FrameMatcher::FrameMatcher(const QString &framesFolder)
+{
+    for (int i = 0; i < frameCount; ++i) {
+        const QString path = framesFolder + "/Image" + QString::number(i + 1) + ".jpg";
+        const QImage image(path);
+        if (image.isNull() || image.width() < visibleWidth || image.height() < visibleHeight) {
+            throw std::runtime_error("cannot use picture " + path.toStdString());
+        }
+        frames[std::size_t(i)] = image.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+FrameMatcher::Match FrameMatcher::match(const QImage &clientArea) const
+{
+    const QImage screen = clientArea.convertToFormat(QImage::Format_RGB32);
+    if (screen.width() < visibleWidth + border || screen.height() < visibleHeight + border) {
+        return {};
+    }
+    std::array<double, frameCount> difference{};
+    long compared = 0;
+    for (int y = 0; y < visibleHeight; y += stride) {
+        const auto *shown =
+            reinterpret_cast<const QRgb *>(screen.constScanLine(y + border)) + border;
+        compared += (visibleWidth + stride - 1) / stride;
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            const auto *picture = reinterpret_cast<const QRgb *>(frames[f].constScanLine(y));
+            long sum = 0;
+            for (int x = 0; x < visibleWidth; x += stride) {
+                const QRgb a = shown[x];
+                const QRgb b = picture[x];
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                       std::abs(qBlue(a) - qBlue(b));
+            }
+            difference[f] += double(sum);
+        }
+    }
+    Match result;
+    result.best = std::numeric_limits<double>::max();
+    result.runnerUp = std::numeric_limits<double>::max();
+    int bestIndex = -1;
+    for (int f = 0; f < frameCount; ++f) {
+        const double mean = difference[std::size_t(f)] / double(compared);
+        if (mean < result.best) {
+            result.runnerUp = result.best;
+            result.best = mean;
+            bestIndex = f;
+        } else if (mean < result.runnerUp) {
+            result.runnerUp = mean;
+        }
+    }
+    // A torn screenshot (half one picture, half the next) is close to neither.
+    if (result.best <= meanDifferenceOfSamePicture && result.best * clearMargin < result.runnerUp) {
+        result.index = bestIndex;
+    }
+    return result;
+}

@@ -1,0 +1,220 @@
+#include "viewer.h"
+
+#include "xtool.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace {
+// Generous: a sanitizer build on a loaded two-core machine starts slowly.
+constexpr int windowTimeoutMs = 20000;
+constexpr int runningTimeoutMs = 20000;
+// Outside the window, which openbox centres on the 1024 x 768 screen.
+constexpr int parkX = 1020;
+constexpr int parkY = 764;
+
+int xwininfoValue(const QString &info, const QString &name)
+{
+    const QRegularExpressionMatch found =
+        QRegularExpression("^\\s*" + QRegularExpression::escape(name) + ":\\s*(-?\\d+)",
+                           QRegularExpression::MultilineOption)
+            .match(info);
+    if (!found.hasMatch()) {
+        throw std::runtime_error("xwininfo gave no " + name.toStdString());
+    }
+    return found.captured(1).toInt();
+}
+} // namespace
+
+Viewer::Viewer(const QString &program, const FrameMatcher &matcher)
+    : program(program), matcher(matcher)
+{
+    XTool::endWithTest(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+}
+
+Viewer::~Viewer()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+void Viewer::start()
+{
+    xdotool({"mousemove", QString::number(parkX), QString::number(parkY)});
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted(windowTimeoutMs)) {
+        throw std::runtime_error("the program did not start");
+    }
+    const QString pid = QString::number(process.processId());
+    while (windowId.isEmpty()) {
+        if (clock.hasExpired(windowTimeoutMs) || process.state() == QProcess::NotRunning) {
+            throw std::runtime_error("the program's window did not appear");
+        }
+        const XTool::Result found =
+            XTool::run({"xdotool", "search", "--onlyvisible", "--pid", pid});
+        windowId = found.output.section('\n', 0, 0).trimmed();
+        if (windowId.isEmpty()) {
+            QThread::msleep(5);
+        }
+    }
+}
+
+void Viewer::waitUntilRunning()
+{
+    const QString info = XTool::output({"xwininfo", "-id", windowId});
+    origin = {xwininfoValue(info, "Absolute upper-left X"),
+              xwininfoValue(info, "Absolute upper-left Y")};
+    while (frame() <= 0) {
+        if (clock.hasExpired(runningTimeoutMs) || process.state() == QProcess::NotRunning) {
+            throw std::runtime_error("the start-up run did not begin");
+        }
+    }
+    // Keys go to the focused window; openbox focuses new windows, but asynchronously.
+    xdotool({"windowactivate", "--sync", windowId});
+}
+
+FrameMatcher::Match Viewer::match() const
+{
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
+        0, origin.x(), origin.y(), FrameMatcher::visibleWidth + FrameMatcher::border,
+        FrameMatcher::visibleHeight + FrameMatcher::border);
+    return matcher.match(shot.toImage());
+}
+
+int Viewer::frame() const
+{
+    return match().index;
+}
+
+QList<Viewer::Sample> Viewer::sample(int durationMs) const
+{
+    QList<Sample> samples;
+    const qint64 end = clock.elapsed() + durationMs;
+    while (clock.elapsed() < end) {
+        const int shown = frame();
+        if (shown >= 0) {
+            samples.append({clock.elapsed(), shown});
+        }
+    }
+    return samples;
+}
+
+int Viewer::waitUntilStill(int quietMs, int timeoutMs) const
+{
+    const qint64 end = clock.elapsed() + timeoutMs;
+    int last = -1;
+    qint64 since = clock.elapsed();
+    while (clock.elapsed() < end) {
+        const int shown = frame();
+        if (shown < 0) {
+            continue;
+        }
+        if (shown != last) {
+            last = shown;
+            since = clock.elapsed();
+        } else if (clock.elapsed() - since >= quietMs) {
+            return last;
+        }
+    }
+    return -1;
+}
+
+int Viewer::waitForChange(int timeoutMs) const
+{
+    const qint64 end = clock.elapsed() + timeoutMs;
+    int last = -1;
+    while (clock.elapsed() < end) {
+        const int shown = frame();
+        if (shown >= 0 && last >= 0 && shown != last) {
+            return shown;
+        }
+        if (shown >= 0) {
+            last = shown;
+        }
+    }
+    return -1;
+}
+
+bool Viewer::waitForFrame(int wanted, int timeoutMs) const
+{
+    const qint64 end = clock.elapsed() + timeoutMs;
+    while (clock.elapsed() < end) {
+        if (frame() == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Viewer::xdotool(const QStringList &arguments) const
+{
+    XTool::output(QStringList{"xdotool"} + arguments);
+}
+
+void Viewer::key(const QStringList &keys) const
+{
+    xdotool(QStringList{"key", "--delay", "20"} + keys);
+}
+
+void Viewer::focusAndKey(const QString &key) const
+{
+    xdotool({"windowfocus", "--sync", windowId, "key", key});
+}
+
+void Viewer::movePointer(int x, int y) const
+{
+    xdotool({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
+}
+
+void Viewer::pressButton() const
+{
+    xdotool({"mousedown", "1"});
+}
+
+void Viewer::releaseButton() const
+{
+    xdotool({"mouseup", "1"});
+}
+
+void Viewer::doubleClick() const
+{
+    xdotool({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+}
+
+void Viewer::closeByWindowManager() const
+{
+    XTool::output({"wmctrl", "-i", "-c", windowId});
+}
+
+bool Viewer::waitForExit(int timeoutMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
+bool Viewer::exitedNormally() const
+{
+    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+}
+
+int Viewer::exitCode() const
+{
+    return process.exitCode();
+}
+
+QString Viewer::errorOutput()
+{
+    return QString::fromLocal8Bit(process.readAllStandardError());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "framematcher.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+
+// One run of the program under test on the test's display, and the real input it gets: typed
+// keys, pointer motion and button presses from xdotool, a close through the window manager.
+class Viewer
+{
+public:
+    Viewer(const QString &program, const FrameMatcher &matcher);
+    // Kills the program if it still runs.
+    ~Viewer();
+
+    Viewer(const Viewer &) = delete;
+    Viewer &operator=(const Viewer &) = delete;
+
+    // Starts the program with the pointer parked away from where its window will appear, and
+    // returns as soon as its window is visible. Throws when it is not within the time allowed.
+    void start();
+    // Returns once a picture other than the first is on screen (the start-up run has begun) and
+    // the window has the keyboard focus. Throws when that does not happen.
+    void waitUntilRunning();
+
+    QString window() const { return windowId; }
+    // The client area in screen coordinates.
+    QPoint clientOrigin() const { return origin; }
+
+    // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
+    int frame() const;
+    FrameMatcher::Match match() const;
+
+    struct Sample
+    {
+        qint64 ms; // since start()
+        int frame;
+    };
+    // Screenshots as fast as they come for the given time; unclear ones are left out.
+    QList<Sample> sample(int durationMs) const;
+    // Returns the picture once it has stayed unchanged for quietMs, or -1 after timeoutMs.
+    int waitUntilStill(int quietMs, int timeoutMs) const;
+    // Returns the picture as soon as it changes, or -1 after timeoutMs.
+    int waitForChange(int timeoutMs) const;
+    // Returns once the given picture is on screen (true), or after timeoutMs (false).
+    bool waitForFrame(int frame, int timeoutMs) const;
+    qint64 elapsedMs() const { return clock.elapsed(); }
+
+    // xdotool key names, sent as real key strokes to the focused window.
+    void key(const QStringList &keys) const;
+    // Gives the window the focus and strokes the key right away, without waiting for anything.
+    void focusAndKey(const QString &key) const;
+    // Moves the pointer to a pixel of the client area.
+    void movePointer(int x, int y) const;
+    void pressButton() const;
+    void releaseButton() const;
+    // Press, release, press, release with no pause: one double-click.
+    void doubleClick() const;
+    // Asks the window manager to close the window, as its title-bar button does.
+    void closeByWindowManager() const;
+
+    // Waits for the program to end; false if it still runs after timeoutMs.
+    bool waitForExit(int timeoutMs);
+    bool exitedNormally() const;
+    int exitCode() const;
+    QString errorOutput();
+
+private:
+    void xdotool(const QStringList &arguments) const;
+
+    const QString program;
+    const FrameMatcher &matcher;
+    QProcess process;
+    QString windowId;
+    QPoint origin;
+    QElapsedTimer clock;
+};

@@ -1,0 +1,109 @@
+#include "xserver.h"
+
+#include "xtool.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+constexpr int serverStartMs = 15000;
+constexpr int managerStartMs = 15000;
+
+// Reads the display number that Xvfb writes, followed by a newline, once it accepts clients.
+int readDisplayNumber(int fd, ChildProcess &server)
+{
+    std::string text;
+    QElapsedTimer waited;
+    waited.start();
+    while (text.find('\n') == std::string::npos) {
+        if (waited.hasExpired(serverStartMs) || !server.running()) {
+            throw std::runtime_error("Xvfb did not start");
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[32];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            throw std::runtime_error("Xvfb closed its display pipe without a number");
+        }
+        text.append(buffer, std::size_t(got));
+    }
+    return std::stoi(text);
+}
+
+bool hasFrameExtents(WId window)
+{
+    const XTool::Result result =
+        XTool::run({"xprop", "-id", QString::number(window), "_NET_FRAME_EXTENTS"});
+    return result.finished && result.exitCode == 0 &&
+           result.output.contains(QRegularExpression("= \\d+, \\d+, \\d+, \\d+"));
+}
+} // namespace
+
+XServer::XServer()
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        throw std::runtime_error("cannot make a pipe for Xvfb");
+    }
+    xvfb = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"},
+        pipeFds[1]);
+    close(pipeFds[1]);
+    try {
+        number = readDisplayNumber(pipeFds[0], *xvfb);
+    } catch (...) {
+        close(pipeFds[0]);
+        throw;
+    }
+    close(pipeFds[0]);
+    setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+}
+
+void XServer::startWindowManager()
+{
+    windowManager =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    QElapsedTimer waited;
+    waited.start();
+    auto giveUpIfLate = [&] {
+        if (waited.hasExpired(managerStartMs) || !windowManager->running()) {
+            throw std::runtime_error("openbox did not start managing windows");
+        }
+    };
+    while (
+        !XTool::run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.contains("window id")) {
+        giveUpIfLate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // openbox announces itself before it manages windows, and a window that maps in between is
+    // never framed: map a probe until it gets a frame.
+    QWindow probe;
+    probe.setGeometry(0, 0, 50, 50);
+    for (;;) {
+        probe.show();
+        for (int i = 0; i < 25; ++i) {
+            QTest::qWait(20);
+            if (hasFrameExtents(probe.winId())) {
+                return;
+            }
+        }
+        giveUpIfLate();
+        probe.hide();
+        QTest::qWait(50);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "childprocess.h"
+
+#include <memory>
+
+// A private X server (Xvfb on a free display number) with a window manager (openbox) on it.
+class XServer
+{
+public:
+    // Starts the server and points DISPLAY at it, so that the Qt application built next and every
+    // program started later use it. Throws when it does not come up.
+    XServer();
+
+    // Starts the window manager and returns once it really manages new windows; needs the Qt
+    // application. Throws when it does not come up.
+    void startWindowManager();
+
+    int display() const { return number; }
+
+private:
+    // Declared first so that it ends last: the window manager must go before its server.
+    std::unique_ptr<ChildProcess> xvfb;
+    std::unique_ptr<ChildProcess> windowManager;
+    int number = -1;
+};
