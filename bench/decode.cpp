@@ -1,0 +1,67 @@
+// Start-up decoding in-process: the twelve frame resources that the window decodes while it is
+// built. Prints "name milliseconds" lines:
+//   decode_first_ms       the first pass, which also loads the JPEG plugin
+//   decode_image_ms       QImageReader::read of all twelve
+//   decode_pixmap_ms      QPixmap from the resource path, as the form does (cache emptied first)
+//   decode_mainwindow_ms  building the whole window, the twelve pictures included
+
+#include "window/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QPixmapCache>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QString resource(int frame)
+{
+    return QStringLiteral(":/frames/Image%1.jpg").arg(frame);
+}
+
+double readAll()
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int frame = 1; frame <= 12; ++frame) {
+        QImageReader reader(resource(frame));
+        if (reader.read().isNull()) {
+            std::fprintf(stderr, "bench_decode: frame %d does not decode\n", frame);
+            std::exit(1);
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::atoi(argv[1]) : 20;
+
+    std::printf("decode_first_ms %.3f\n", readAll());
+    for (int i = 0; i < repeats; ++i) {
+        std::printf("decode_image_ms %.3f\n", readAll());
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QPixmapCache::clear();
+        QElapsedTimer timer;
+        timer.start();
+        for (int frame = 1; frame <= 12; ++frame) {
+            if (QPixmap(resource(frame)).isNull()) {
+                return 1;
+            }
+        }
+        std::printf("decode_pixmap_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QPixmapCache::clear();
+        QElapsedTimer timer;
+        timer.start();
+        const MainWindow window;
+        std::printf("decode_mainwindow_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    }
+    return 0;
+}

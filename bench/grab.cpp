@@ -1,0 +1,283 @@
+// Watches the program's window from outside, through the X server, as a user would see it:
+//   bench_grab startup FRAMES OFFSET PROGRAM [ARGS...]  exec to first picture on screen
+//   bench_grab wait FRAMES OFFSET                       until the window shows a frame
+//   bench_grab frames FRAMES SECONDS                    pictures changing on screen per second
+//   bench_grab latency FRAMES PRESSES                   key press to changed picture, stopped
+//   bench_grab move X Y | click | park                  pointer input (client pixels)
+// FRAMES is the directory of Image1.jpg ... Image12.jpg; OFFSET is the client pixel at which
+// the window draws a frame's top-left pixel. Figures go to stdout as "name value" lines.
+
+#include "bench/referenceframes.h"
+#include "bench/screenprobe.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr int clientWidth = 512;
+constexpr int clientHeight = 384;
+// Between grabs: fine against a 100 ms tick, and leaves a core to the program on a small machine.
+constexpr auto pollInterval = std::chrono::microseconds(500);
+constexpr std::uint32_t keypadMultiply = 0xffaa; // delivers '*'
+constexpr int programOffset = 2;                 // inside Picture1's 2-pixel border
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+ScreenProbe::Window waitForWindow(const ScreenProbe &probe, Clock::time_point deadline)
+{
+    for (;;) {
+        if (auto window = probe.findWindow(clientWidth, clientHeight)) {
+            return *window;
+        }
+        if (Clock::now() > deadline) {
+            throw std::runtime_error("no 512 x 384 window was mapped");
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+}
+
+// Polls until the window shows one of the frames; returns it.
+int waitForFrame(const ScreenProbe &probe, const ReferenceFrames &frames, int offset,
+                 Clock::time_point deadline, ScreenProbe::Window *found = nullptr)
+{
+    for (;;) {
+        if (auto window = probe.findWindow(clientWidth, clientHeight)) {
+            if (const int frame = frames.identify(
+                    probe.grab(*window, clientWidth, clientHeight, frames.sampledRows(offset)),
+                    offset)) {
+                if (found) {
+                    *found = *window;
+                }
+                return frame;
+            }
+        }
+        if (Clock::now() > deadline) {
+            throw std::runtime_error("the window never showed a frame");
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+}
+
+int startup(const ReferenceFrames &frames, int offset, char **program)
+{
+    const ScreenProbe probe;
+    if (probe.findWindow(clientWidth, clientHeight)) {
+        throw std::runtime_error("a 512 x 384 window is already on the screen");
+    }
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, program[0], nullptr, nullptr, program, environ) != 0) {
+        throw std::runtime_error(std::string("cannot start ") + program[0]);
+    }
+    int frame = 0;
+    try {
+        frame = waitForFrame(probe, frames, offset, start + std::chrono::seconds(20));
+    } catch (...) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        throw;
+    }
+    const double elapsed = millisecondsSince(start);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::printf("startup_ms %.3f\nstartup_first_frame %d\n", elapsed, frame);
+    return 0;
+}
+
+int frameRate(const ReferenceFrames &frames, double seconds)
+{
+    const std::vector<int> rows = frames.sampledRows(programOffset);
+    const ScreenProbe probe;
+    ScreenProbe::Window window{};
+    int current = waitForFrame(probe, frames, programOffset,
+                               Clock::now() + std::chrono::seconds(20), &window);
+    const auto start = Clock::now();
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    long grabs = 0;
+    long unidentified = 0;
+    long changes = 0;
+    long outOfOrder = 0;
+    bool seen[13] = {};
+    Clock::time_point firstChange;
+    Clock::time_point lastChange;
+    while (Clock::now() < end) {
+        const int frame =
+            frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+        ++grabs;
+        if (frame == 0) {
+            ++unidentified;
+        } else if (frame != current) {
+            const auto now = Clock::now();
+            if (changes == 0) {
+                firstChange = now;
+            }
+            lastChange = now;
+            ++changes;
+            if (frame != current % 12 + 1) {
+                ++outOfOrder;
+            }
+            seen[frame] = true;
+            current = frame;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    int distinct = 0;
+    for (int i = 1; i <= 12; ++i) {
+        distinct += seen[i] ? 1 : 0;
+    }
+    const double span = std::chrono::duration<double>(lastChange - firstChange).count();
+    std::printf("frames_per_s %.4f\n", changes > 1 && span > 0 ? double(changes - 1) / span : 0.0);
+    std::printf("frames_changes %ld\nframes_distinct %d\nframes_out_of_order %ld\n", changes,
+                distinct, outOfOrder);
+    std::printf("frames_unidentified_grabs %ld\nframes_grabs_per_s %.1f\n", unidentified,
+                double(grabs) / seconds);
+    return 0;
+}
+
+// Waits until the picture has stayed the same for quiet; returns it.
+int waitUntilStill(const ScreenProbe &probe, const ReferenceFrames &frames,
+                   const ScreenProbe::Window &window, std::chrono::milliseconds quiet)
+{
+    const std::vector<int> rows = frames.sampledRows(programOffset);
+    int shown = 0;
+    auto since = Clock::now();
+    const auto deadline = since + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        const int frame =
+            frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+        if (frame != shown || frame == 0) {
+            shown = frame;
+            since = Clock::now();
+        } else if (Clock::now() - since >= quiet) {
+            return shown;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    throw std::runtime_error("the picture never stood still");
+}
+
+int latency(const ReferenceFrames &frames, int presses)
+{
+    const std::vector<int> rows = frames.sampledRows(programOffset);
+    const ScreenProbe probe;
+    ScreenProbe::Window window{};
+    waitForFrame(probe, frames, programOffset, Clock::now() + std::chrono::seconds(20), &window);
+    probe.focus(window);
+    const std::uint8_t key = probe.keycodeOf(keypadMultiply);
+    // While running forward, '*' stops it one frame on; from then on each '*' steps one frame.
+    probe.typeKey(key);
+    int shown = waitUntilStill(probe, frames, window, std::chrono::milliseconds(600));
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> gap(100, 300);
+    int missed = 0;
+    for (int i = 0; i < presses; ++i) {
+        // Uneven gaps, so that the presses fall at every point of the pause.
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+        const int wanted = shown % 12 + 1;
+        const auto start = Clock::now();
+        probe.typeKey(key);
+        const auto deadline = start + std::chrono::seconds(3);
+        int frame = shown;
+        while (frame != wanted && Clock::now() < deadline) {
+            std::this_thread::sleep_for(pollInterval);
+            const int now =
+                frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+            frame = now ? now : frame;
+        }
+        if (frame != wanted) {
+            ++missed;
+            shown = frame;
+            continue;
+        }
+        std::printf("latency_ms %.3f\n", millisecondsSince(start));
+        shown = frame;
+    }
+    std::printf("latency_missed %d\n", missed);
+    return missed == 0 ? 0 : 1;
+}
+
+int pointer(int argc, char **argv)
+{
+    const ScreenProbe probe;
+    const std::string what = argv[1];
+    if (what == "park") {
+        // The far corner of the screen: no window of the benchmark reaches it.
+        probe.movePointer(QPoint(4000, 4000));
+        return 0;
+    }
+    const ScreenProbe::Window window =
+        waitForWindow(probe, Clock::now() + std::chrono::seconds(20));
+    if (what == "move" && argc == 4) {
+        probe.movePointer(window.origin + QPoint(std::atoi(argv[2]), std::atoi(argv[3])));
+        return 0;
+    }
+    if (what == "click") {
+        probe.clickLeft();
+        return 0;
+    }
+    throw std::runtime_error("unknown pointer command");
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: bench_grab startup FRAMES OFFSET PROGRAM [ARGS...] | wait FRAMES "
+                         "OFFSET | frames FRAMES SECONDS | latency FRAMES PRESSES | move X Y | "
+                         "click | park\n");
+    std::exit(2);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        usage();
+    }
+    const std::string mode = argv[1];
+    try {
+        if (mode == "move" || mode == "click" || mode == "park") {
+            return pointer(argc, argv);
+        }
+        if (argc < 4) {
+            usage();
+        }
+        const ReferenceFrames frames(QString::fromLocal8Bit(argv[2]));
+        if (mode == "startup" && argc >= 5) {
+            return startup(frames, std::atoi(argv[3]), argv + 4);
+        }
+        if (mode == "wait") {
+            const ScreenProbe probe;
+            waitForFrame(probe, frames, std::atoi(argv[3]),
+                         Clock::now() + std::chrono::seconds(20));
+            return 0;
+        }
+        if (mode == "frames") {
+            return frameRate(frames, std::atof(argv[3]));
+        }
+        if (mode == "latency") {
+            return latency(frames, std::atoi(argv[3]));
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench_grab: %s\n", error.what());
+        return 1;
+    }
+    usage();
+}

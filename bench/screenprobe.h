@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct xcb_connection_t;
+
+// A client of the X server of its own, next to the program under test: finds the program's
+// window, takes screenshots of it, and sends input through the XTEST extension as a user's
+// devices would.
+class ScreenProbe
+{
+public:
+    struct Window
+    {
+        std::uint32_t id;
+        QPoint origin; // of the client area, in root coordinates
+    };
+
+    ScreenProbe();
+    ~ScreenProbe();
+    ScreenProbe(const ScreenProbe &) = delete;
+    ScreenProbe &operator=(const ScreenProbe &) = delete;
+
+    // The viewable top-level window with a client area of width x height, if one is mapped.
+    std::optional<Window> findWindow(int width, int height) const;
+    // What the screen shows of the window's client area (width x height from its origin). With
+    // rows given, only those rows are read (the rest stay black): far cheaper for a grab loop.
+    QImage grab(const Window &window, int width, int height,
+                const std::vector<int> &rows = {}) const;
+
+    void focus(const Window &window) const;
+    // The key that carries keysym without a modifier.
+    std::uint8_t keycodeOf(std::uint32_t keysym) const;
+    // Presses and releases a key; returns once the server has taken both.
+    void typeKey(std::uint8_t keycode) const;
+    void movePointer(QPoint root) const;
+    void clickLeft() const;
+
+private:
+    void fakeInput(std::uint8_t type, std::uint8_t detail, QPoint root = {}) const;
+    void sync() const;
+
+    xcb_connection_t *connection;
+    std::uint32_t root = 0;
+};
