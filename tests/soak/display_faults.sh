@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program facing a display that fails: it must end promptly with one line on stderr and a
 # plain non-zero status, never hang, abort or dump core.
-#   display_faults.sh PROGRAM lost KILL|TERM   the X server dies while the viewer runs
+#   display_faults.sh PROGRAM lost KILL|TERM [fast]
+#                                              the X server dies while the viewer runs (at its
+#                                              fastest pace, busy drawing, with "fast")
 #   display_faults.sh PROGRAM none unset|:N    there is no display to connect to
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,6 +13,7 @@ source "$here/xsession.sh"
 program=$1
 fault=$2
 variant=$3
+pace=${4:-start-up}
 
 # A generous bound: the viewer notices within one tick, but CI machines are shared.
 end_bound_s=5
@@ -43,7 +46,11 @@ lost)
     "$program" 2>"$work/program.err" &
     program_pid=$!
     remember "$program_pid"
-    wait_for_window "$program_pid" >/dev/null
+    window=$(wait_for_window "$program_pid")
+    if [[ $pace == fast ]]; then
+        # The top-left inner corner makes k tiny: ticks follow each other without rest.
+        xdotool mousemove --window "$window" 3 3
+    fi
     # Let the main loop run a few ticks first, so the loss hits a running viewer.
     sleep 0.5
     kill "-$variant" "$xvfb_pid"
@@ -84,4 +91,4 @@ none)
     fail "unknown fault $fault"
     ;;
 esac
-echo "PASS: $fault $variant"
+echo "PASS: $fault $variant${4:+ $4}"

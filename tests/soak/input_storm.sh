@@ -65,7 +65,11 @@ send_batch() {
     xdotool "${args[@]}" &
     local sender=$!
     remember "$sender"
-    wait "$sender" || fail "xdotool failed"
+    if ! wait "$sender"; then
+        rss_kb >/dev/null || fail "the program ended while input was being sent:" \
+            "$(tr '\n' ' ' <"$work/program.err")"
+        fail "xdotool failed"
+    fi
     forget "$sender"
     calls=$((calls + 1))
 }
