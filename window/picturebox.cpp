@@ -1,11 +1,13 @@
 #include "window/picturebox.h"
 
 #include "window/coordinatescale.h"
+#include "window/x11picturecache.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 constexpr qint16 escapeCode = 27;
@@ -40,7 +42,37 @@ void PictureBox::setPicture(const QPixmap &picture)
     }
     const QRect before = pictureArea();
     shown = picture;
+    if (serverPictures && serverPictures->contains(shown) && before == pictureArea()) {
+        presentPending = true;
+        return;
+    }
     update(before.united(pictureArea()));
+}
+
+void PictureBox::useServerPictures(const X11PictureCache *cache)
+{
+    serverPictures = cache;
+    window()->windowHandle()->installEventFilter(this);
+}
+
+void PictureBox::presentPicture()
+{
+    if (!presentPending) {
+        return;
+    }
+    presentPending = false;
+    const QRect visible = QRect(QPoint(0, 0), window()->size());
+    serverPictures->draw(
+        shown,
+        QRect(mapTo(window(), pictureArea().topLeft()), pictureArea().size()).intersected(visible));
+}
+
+bool PictureBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && serverPictures && serverPictures->contains(shown)) {
+        presentPending = true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 // The part of the inner area that the picture covers: it is drawn at natural size from the inner

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QRect>
 
+class X11PictureCache;
+
 // Picture1: draws the picture it is given at natural size inside its sunken border and turns
 // keyboard and mouse input into the viewer's handler arguments. It holds no animation state.
 class PictureBox : public QFrame
@@ -18,6 +20,11 @@ public:
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return shown; }
 
+    // Shows the pictures that the cache holds by copying them in the X server instead of
+    // repainting; presentPicture() then puts a changed picture on the window.
+    void useServerPictures(const X11PictureCache *cache);
+    void presentPicture();
+
 signals:
     void keyPressed(qint16 keyAscii);
     void mouseMoved(qint16 button, qint16 shift, float x, float y);
@@ -25,6 +32,7 @@ signals:
     void doubleClicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -37,6 +45,10 @@ private:
     bool insidePicture(const QMouseEvent *event) const;
 
     QPixmap shown;
+    const X11PictureCache *serverPictures = nullptr;
+    // The window does not show `shown` yet: it changed, or the window was exposed, which makes
+    // Qt put back its own, older copy of the picture.
+    bool presentPending = false;
     bool leftPressedInside = false;
     bool releaseEndsDoubleClick = false;
 };

@@ -2,6 +2,7 @@
 
 #include "window/mainwindow.h"
 #include "window/picturebox.h"
+#include "window/x11picturecache.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,7 +25,16 @@ QtRunTime::QtRunTime(MainWindow &window) : window(window)
     if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         x11Connection = x11->connection();
     }
+    serverPictures = X11PictureCache::create(x11Connection, window);
+    if (serverPictures) {
+        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
+            serverPictures->add(window.imageHolderPicture(holder).pixmap);
+        }
+        window.picture1()->useServerPictures(serverPictures.get());
+    }
 }
+
+QtRunTime::~QtRunTime() = default;
 
 const Picture *QtRunTime::pictureOf(int imageHolder)
 {
@@ -55,6 +65,7 @@ void QtRunTime::rtcDoEvents()
     dispatching = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
+    window.picture1()->presentPicture();
     flushToDisplay();
     throwIfEnded();
 }

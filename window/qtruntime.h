@@ -3,9 +3,11 @@
 #include "engine/runtime.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 class MainWindow;
+class X11PictureCache;
 struct xcb_connection_t;
 
 // The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
@@ -14,6 +16,7 @@ class QtRunTime final : public RunTime
 {
 public:
     explicit QtRunTime(MainWindow &window);
+    ~QtRunTime() override;
 
     const Picture *pictureOf(int imageHolder) override;
     void show(const Picture *picture) override;
@@ -48,6 +51,7 @@ private:
 
     MainWindow &window;
     xcb_connection_t *x11Connection = nullptr;
+    std::unique_ptr<X11PictureCache> serverPictures;
     bool dispatching = false;
     std::exception_ptr ending;
 };

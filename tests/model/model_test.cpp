@@ -13,7 +13,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -321,8 +320,9 @@ InputSequence shrink(InputSequence failing)
 
 TEST(ModelComparison, RandomInputPlaysAsTheModelSays)
 {
-    const auto seed =
-        std::uint32_t(fromEnvironment("RADIALVIEW_MODEL_SEED").value_or(std::random_device{}()));
+    // A fixed seed keeps every run of the suite the same; set the variable to explore others.
+    constexpr std::uint32_t suiteSeed = 20261218;
+    const auto seed = std::uint32_t(fromEnvironment("RADIALVIEW_MODEL_SEED").value_or(suiteSeed));
     const auto sequences = fromEnvironment("RADIALVIEW_MODEL_SEQUENCES").value_or(5000);
     std::cout << "RADIALVIEW_MODEL_SEED=" << seed << " (" << sequences << " sequences)"
               << std::endl;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+class QPixmap;
+class QWidget;
+struct xcb_connection_t;
+
+// The frame pictures kept in the X server. Showing one is then a copy between two drawables of
+// the server: no pixel is converted, painted or sent per frame, which is most of what a repaint
+// through Qt's backing store costs.
+class X11PictureCache
+{
+public:
+    // A cache for the given top-level window, or nullptr where pictures cannot be shown this way
+    // (not X11, a scaled screen, or a pixel format other than 32-bit true colour).
+    static std::unique_ptr<X11PictureCache> create(xcb_connection_t *connection, QWidget &window);
+    ~X11PictureCache();
+
+    X11PictureCache(const X11PictureCache &) = delete;
+    X11PictureCache &operator=(const X11PictureCache &) = delete;
+
+    // Sends the picture to the server once.
+    void add(const QPixmap &picture);
+    bool contains(const QPixmap &picture) const;
+    // Copies the top-left of the picture onto the window; target is in window pixels.
+    void draw(const QPixmap &picture, QRect target) const;
+
+private:
+    X11PictureCache(xcb_connection_t *connection, std::uint32_t window, std::uint8_t depth);
+
+    xcb_connection_t *connection;
+    std::uint32_t window;
+    std::uint8_t depth;
+    std::uint32_t gc;
+    QHash<qint64, std::uint32_t> pixmaps; // by QPixmap::cacheKey
+};
