@@ -40,13 +40,9 @@ void PictureBox::setPicture(const QPixmap &picture)
     if (picture.cacheKey() == shown.cacheKey()) {
         return;
     }
-    const QRect before = pictureArea();
+    staleArea |= pictureArea();
     shown = picture;
-    if (serverPictures && serverPictures->contains(shown) && before == pictureArea()) {
-        presentPending = true;
-        return;
-    }
-    update(before.united(pictureArea()));
+    staleArea |= pictureArea();
 }
 
 void PictureBox::useServerPictures(const X11PictureCache *cache)
@@ -57,20 +53,24 @@ void PictureBox::useServerPictures(const X11PictureCache *cache)
 
 void PictureBox::presentPicture()
 {
-    if (!presentPending) {
+    if (staleArea.isEmpty()) {
         return;
     }
-    presentPending = false;
-    const QRect visible = QRect(QPoint(0, 0), window()->size());
-    serverPictures->draw(
-        shown,
-        QRect(mapTo(window(), pictureArea().topLeft()), pictureArea().size()).intersected(visible));
+    if (serverPictures && serverPictures->contains(shown) && staleArea == pictureArea()) {
+        const QRect visible(QPoint(0, 0), window()->size());
+        serverPictures->draw(
+            shown,
+            QRect(mapTo(window(), staleArea.topLeft()), staleArea.size()).intersected(visible));
+    } else {
+        repaint(staleArea);
+    }
+    staleArea = QRect();
 }
 
 bool PictureBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && serverPictures && serverPictures->contains(shown)) {
-        presentPending = true;
+        staleArea = pictureArea();
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -15,15 +15,14 @@ class PictureBox : public QFrame
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Implicitly shared: showing a picture copies no pixels. Showing the picture already shown
-    // repaints nothing.
+    // Implicitly shared: taking a picture copies no pixels. presentPicture() then puts it on the
+    // window at once; the picture already shown is not drawn again.
     void setPicture(const QPixmap &picture);
+    void presentPicture();
     const QPixmap &picture() const { return shown; }
 
-    // Shows the pictures that the cache holds by copying them in the X server instead of
-    // repainting; presentPicture() then puts a changed picture on the window.
+    // Draws the pictures that the cache holds by a copy in the X server instead of a repaint.
     void useServerPictures(const X11PictureCache *cache);
-    void presentPicture();
 
 signals:
     void keyPressed(qint16 keyAscii);
@@ -46,9 +45,9 @@ private:
 
     QPixmap shown;
     const X11PictureCache *serverPictures = nullptr;
-    // The window does not show `shown` yet: it changed, or the window was exposed, which makes
-    // Qt put back its own, older copy of the picture.
-    bool presentPending = false;
+    // Where the window does not show `shown` yet: it changed, or the window was exposed, which
+    // makes Qt put back its own, older copy of the picture.
+    QRect staleArea;
     bool leftPressedInside = false;
     bool releaseEndsDoubleClick = false;
 };

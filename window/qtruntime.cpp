@@ -47,8 +47,11 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
-    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
-                                          : QPixmap());
+    PictureBox *box = window.picture1();
+    box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
+    // On screen now, so that the pause that follows shows it for its whole length.
+    box->presentPicture();
+    flushToDisplay();
 }
 
 // Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU.

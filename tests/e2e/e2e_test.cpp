@@ -39,11 +39,6 @@ enum class Ending
     WindowManagerClose
 };
 
-// The program draws the picture of a tick only at the end of that tick's pause, so a command
-// typed while a picture is on screen acts on the picture after it. Set to false once the picture
-// is drawn when the tick shows it.
-constexpr bool pictureLagsOnePause = true;
-
 // Step from one picture to the next, as a signed number of pictures: -5 ... 6.
 int stepBetween(int from, int to)
 {
@@ -289,10 +284,7 @@ void EndToEndTest::commands()
 
             if (Run(outcome) == Run::Stopped) {
                 const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
-                if (pictureLagsOnePause && Run(state) != Run::Stopped) {
-                    QEXPECT_FAIL("", "the picture of a tick is drawn only after its pause",
-                                 Continue);
-                }
+                // The picture on screen is the one the command acts on.
                 QCOMPARE(stoppedAt, frameAfter(before, stepsFromShown));
             } else {
                 QTest::qWait(settleMs);

@@ -17,7 +17,7 @@ private slots:
     void pictureBoxAloneTakesTheFocus();
     void imageHoldersAreHiddenAndCarryTheirFrames();
     void pictureIsDrawnInsideTheBorderAndClipped();
-    void showingThePictureAlreadyShownPaintsNothing();
+    void presentingPaintsAtOnceAndOnlyWhatChanged();
 };
 
 void MainWindowTest::captionIsKeptToTheSpace()
@@ -140,7 +140,7 @@ protected:
     }
 };
 
-void MainWindowTest::showingThePictureAlreadyShownPaintsNothing()
+void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
 {
     MainWindow window;
     window.show();
@@ -150,15 +150,17 @@ void MainWindowTest::showingThePictureAlreadyShownPaintsNothing()
     const QPixmap &first = window.imageHolderPicture(1).pixmap;
     const QPixmap &second = window.imageHolderPicture(2).pixmap;
 
-    window.picture1()->setPicture(first);
-    QCoreApplication::processEvents();
+    PictureBox *box = window.picture1();
+    box->setPicture(first);
+    box->presentPicture();
     const int afterFirst = counter.paints;
-    QVERIFY(afterFirst >= 1);
-    window.picture1()->setPicture(first);
+    QCOMPARE(afterFirst, 1);
+    box->setPicture(first);
+    box->presentPicture();
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, afterFirst);
-    window.picture1()->setPicture(second);
-    QCoreApplication::processEvents();
+    box->setPicture(second);
+    box->presentPicture();
     QCOMPARE(counter.paints, afterFirst + 1);
 }
 

@@ -54,6 +54,13 @@ void pressEscape(Session &session)
     QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
 }
 
+// Runs an action in the next pump: a frame is painted when the tick shows it, outside any pump,
+// where input would not reach the handlers.
+template <typename Action> void atNextPump(Session &session, Action action)
+{
+    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+}
+
 } // namespace
 
 // The Qt run time driving the engine: what reaches the screen, and how the program ends.
@@ -75,7 +82,7 @@ void SessionTest::framesAreShownInSlotOrder()
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.form().k = 0; // no need to wait a tenth of a second per frame here
         if (p.frames.size() == 15) {
-            pressEscape(session);
+            atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
@@ -88,12 +95,13 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.form().k = 0;
         if (p.frames.size() == 3) {
-            // Delivered in the same pump, after the end: must not run.
-            QTimer::singleShot(0, session.mainWindow().picture1(), [&] {
-                QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Plus);
+            atNextPump(session, [&] {
+                pressEscape(session);
+                // Delivered in the same pump, after the end: must not run.
+                QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Minus);
             });
-            pressEscape(session);
-            QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Minus);
+            atNextPump(session,
+                       [&] { QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Plus); });
         }
     });
     QCOMPARE(session.run(), 0);
@@ -105,10 +113,10 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
 void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
 {
     Session session;
-    // Frame 1 is painted by the first pump, while the frame table is being filled.
+    // Frame 1 is painted before the first pump, which comes while the frame table is filled.
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         if (p.frames.last() == 1) {
-            pressEscape(session);
+            atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
@@ -125,7 +133,7 @@ void SessionTest::closingTheWindowEndsTheProgram()
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.form().k = 0;
         if (p.frames.size() == 2) {
-            session.mainWindow().close();
+            atNextPump(session, [&] { session.mainWindow().close(); });
         }
     });
     QCOMPARE(session.run(), 0);
@@ -141,7 +149,7 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.form().k = 0;
         if (p.frames.size() == 4) {
-            pressEscape(session);
+            atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
