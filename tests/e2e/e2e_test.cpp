@@ -149,6 +149,7 @@ private slots:
     void commands_data();
     void commands();
     void otherKeysChangeNothing();
+    void crankModeStepsWithThePointerAndClickRestoresTheRun_data();
     void crankModeStepsWithThePointerAndClickRestoresTheRun();
     void speedModeFollowsThePointer();
     void endings_data();
@@ -331,19 +332,31 @@ void EndToEndTest::otherKeysChangeNothing()
     })
 }
 
+// The run that the click into crank mode saves, and the second click restores: a backward run
+// keeps its direction in the reverse flag, the start-up run in its run code.
+void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun_data()
+{
+    QTest::addColumn<QStringList>("toRun");
+    QTest::addColumn<int>("run");
+    QTest::newRow("start-up run") << QStringList() << int(Run::Forward);
+    QTest::newRow("backward run") << QStringList{"minus"} << int(Run::Backward);
+}
+
 void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun()
 {
+    QFETCH(QStringList, toRun);
+    QFETCH(int, run);
     constexpr int x = 256;
     GUARDED({
         Viewer viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
-        // A backward run, so that the click that leaves crank mode has a run to restore that
-        // differs from the start-up run.
-        viewer.key({"minus"});
+        if (!toRun.isEmpty()) {
+            viewer.key(toRun);
+        }
         viewer.movePointer(x, 192);
         QTest::qWait(settleMs);
-        VERIFY_RUN(viewer, Run::Backward, 600);
+        VERIFY_RUN(viewer, Run(run), 600);
 
         viewer.pressButton();
         viewer.releaseButton();
@@ -370,13 +383,13 @@ void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun()
         }
         QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), frameAfter(stoppedAt, -2));
 
-        // The second click brings back the backward run; the pointer, in speed mode again, sets a
+        // The second click brings back the saved run; the pointer, in speed mode again, sets a
         // pace that screenshots can follow.
         viewer.pressButton();
         viewer.releaseButton();
         viewer.movePointer(x, 150);
         QTest::qWait(settleMs);
-        VERIFY_RUN(viewer, Run::Backward, 1000);
+        VERIFY_RUN(viewer, Run(run), 1000);
     })
 }
 
