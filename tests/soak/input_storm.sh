@@ -18,9 +18,11 @@ settle_s=5
 # Memory may wobble a little after start-up (caches, X buffers); steady growth may not.
 slack_kb=2048
 slack_percent=5
-# Two presses closer than this would make a double-click, which ends the program (Qt's interval
-# is 400 ms).
+# A double-click ends the program. Qt makes one of two presses closer than 400 ms unless the
+# pointer went more than 5 pixels from the first press in between. Clicks are spaced wider than
+# that, and alternate between two points 11 pixels apart in case a loaded server bunches them.
 click_spacing_us=700000
+click_points=("3 3" "14 14")
 
 # The four command keys, on both keyboards, and keys that must do nothing. Never Esc, and
 # nothing with Control (Control+[ is Esc too), nor Tab, which could move the focus.
@@ -35,8 +37,11 @@ window=$(wait_for_window "$program_pid")
 # There is no window manager: give the window the keyboard ourselves.
 xdotool windowfocus "$window" mousemove --window "$window" 3 3
 [[ $(xdotool getwindowfocus) == "$window" ]] || fail "the window did not get the keyboard focus"
+# Moves go in screen coordinates: relative to the window, xdotool asks the server where the window
+# is before each one, and the server is busy.
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
 
-moves=0 key_events=0 clicks=0 calls=0
+moves=0 clicks=0 calls=0
 last_click=0
 
 # Pixels 2..7 are the top-left inner corner: k stays below a thousand counts (0.1 ms a tick),
@@ -44,34 +49,60 @@ last_click=0
 send_batch() {
     local args=() i
     for _ in 1 2 3 4; do
-        for i in 1 2 3 4 5 6 7 8 9 10; do
-            args+=(mousemove --window "$window" $((2 + RANDOM % 6)) $((2 + RANDOM % 6)))
+        for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+            args+=(mousemove $((X + 2 + RANDOM % 6)) $((Y + 2 + RANDOM % 6)))
         done
-        moves=$((moves + 10))
-        args+=(key --delay 0)
-        for i in 1 2 3 4 5; do
-            args+=("${keys[RANDOM % ${#keys[@]}]}")
-        done
-        key_events=$((key_events + 5))
+        moves=$((moves + 15))
     done
     # A click toggles crank mode; moved between press and release, released inside the picture.
     if (($(now_us) - last_click >= click_spacing_us)); then
-        args+=(mousedown 1 mousemove --window "$window" 4 4 mouseup 1)
+        local x y
+        read -r x y <<<"${click_points[clicks % 2]}"
+        args+=(mousemove $((X + x)) $((Y + y)) mousedown 1)
+        args+=(mousemove $((X + x + 1)) $((Y + y + 1)) mouseup 1)
         last_click=$(now_us)
         clicks=$((clicks + 1))
     fi
-    args+=(mousemove --window "$window" 3 3)
+    args+=(mousemove $((X + 3)) $((Y + 3)))
     moves=$((moves + 1))
     xdotool "${args[@]}" &
     local sender=$!
     remember "$sender"
     if ! wait "$sender"; then
-        rss_kb >/dev/null || fail "the program ended while input was being sent:" \
-            "$(tr '\n' ' ' <"$work/program.err")"
+        rss_kb >/dev/null || program_gone "the program ended while input was being sent"
         fail "xdotool failed"
     fi
     forget "$sender"
     calls=$((calls + 1))
+}
+
+# Keys go from a sender of their own, in the background: xdotool waits on the X server for each
+# key, which is slow while the viewer keeps the server busy drawing, and would hold the pointer
+# moves back. It counts what it sent in $work/keys_sent.
+send_keys() {
+    local args i sent=0
+    key_sender_child=
+    trap 'kill "$key_sender_child" 2>/dev/null; exit 0' TERM
+    while :; do
+        args=(key --delay 0)
+        for i in 1 2 3 4 5 6 7 8 9 10; do
+            args+=("${keys[RANDOM % ${#keys[@]}]}")
+        done
+        xdotool "${args[@]}" &
+        key_sender_child=$!
+        wait "$key_sender_child" || exit 1
+        sent=$((sent + 10))
+        echo "$sent" >"$work/keys_sent"
+        sleep 0.01
+    done
+}
+
+# Fails naming how the program ended: its status and what it wrote to stderr.
+program_gone() {
+    local status=0
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    fail "$1: status $status, stderr: $(tr '\n' ' ' <"$work/program.err")"
 }
 
 rss_kb() {
@@ -81,6 +112,11 @@ rss_kb() {
     rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$program_pid/status")
     echo "$rss"
 }
+
+echo 0 >"$work/keys_sent"
+send_keys &
+key_sender=$!
+remember "$key_sender"
 
 samples=()
 start=$(now_us)
@@ -92,10 +128,14 @@ for ((second = 1; second <= duration_s; second++)); do
         sleep 0.01
     done
     while (($(now_us) < mark)); do sleep 0.005; done
-    rss=$(rss_kb) ||
-        fail "the program ended after ${second} s: $(tr '\n' ' ' <"$work/program.err")"
+    rss=$(rss_kb) || program_gone "the program ended after ${second} s"
     samples+=("$rss")
 done
+
+kill -TERM "$key_sender"
+wait "$key_sender" || fail "sending keys failed"
+forget "$key_sender"
+key_events=$(cat "$work/keys_sent")
 
 first=${samples[0]}
 at_settle=${samples[settle_s - 1]}
@@ -110,7 +150,7 @@ slack=$((at_settle * slack_percent / 100))
 ((slack < slack_kb)) && slack=$slack_kb
 bound=$((at_settle + slack))
 
-echo "ran ${duration_s} s; sent $((moves + key_events + clicks * 3)) events in $calls xdotool calls:" \
+echo "ran ${duration_s} s; sent $((moves + key_events + clicks * 4)) events in $calls xdotool calls:" \
     "$moves pointer moves, $key_events keys, $clicks clicks"
 echo "VmRSS kB: first $first, at ${settle_s} s $at_settle, max $max_all" \
     "(after ${settle_s} s: $max_after), final $final; bound $bound"
