@@ -51,10 +51,10 @@ void PictureBox::useServerPictures(const X11PictureCache *cache)
     window()->windowHandle()->installEventFilter(this);
 }
 
-void PictureBox::presentPicture()
+bool PictureBox::presentPicture()
 {
     if (staleArea.isEmpty()) {
-        return;
+        return false;
     }
     if (serverPictures && serverPictures->contains(shown) && staleArea == pictureArea()) {
         const QRect visible(QPoint(0, 0), window()->size());
@@ -65,6 +65,7 @@ void PictureBox::presentPicture()
         repaint(staleArea);
     }
     staleArea = QRect();
+    return true;
 }
 
 bool PictureBox::eventFilter(QObject *watched, QEvent *event)

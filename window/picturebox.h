@@ -16,9 +16,9 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     // Implicitly shared: taking a picture copies no pixels. presentPicture() then puts it on the
-    // window at once; the picture already shown is not drawn again.
+    // window at once, and says whether it drew; the picture already shown is not drawn again.
     void setPicture(const QPixmap &picture);
-    void presentPicture();
+    bool presentPicture();
     const QPixmap &picture() const { return shown; }
 
     // Draws the pictures that the cache holds by a copy in the X server instead of a repaint.

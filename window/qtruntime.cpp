@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -50,16 +51,18 @@ void QtRunTime::show(const Picture *picture)
     PictureBox *box = window.picture1();
     box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
-    box->presentPicture();
-    flushToDisplay();
+    putOnDisplay(box->presentPicture());
 }
 
-// Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU.
+// Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU. Each
+// pause runs from the end of the one before, so the time a tick spends on its rules, its picture
+// and its pump is taken out of the pause instead of added to it: the period is the pause.
 void QtRunTime::wait(Counts counts)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::min(counts, longestWait) * countDuration;
-    std::this_thread::sleep_until(deadline);
+    const auto now = std::chrono::steady_clock::now();
+    const auto pause = countDuration * std::int64_t(std::min(counts, longestWait));
+    pauseEnd = pauseEnd ? std::max(now, *pauseEnd + pause) : now + pause;
+    std::this_thread::sleep_until(*pauseEnd);
 }
 
 void QtRunTime::rtcDoEvents()
@@ -68,16 +71,23 @@ void QtRunTime::rtcDoEvents()
     dispatching = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
-    window.picture1()->presentPicture();
-    flushToDisplay();
+    putOnDisplay(window.picture1()->presentPicture());
     throwIfEnded();
 }
 
 // Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never
-// happens here: push the painted picture out now.
-void QtRunTime::flushToDisplay()
+// happens here: push them out now. After a picture, wait until the server has drawn it: it is
+// then really on screen, and a fast pace cannot queue frames faster than the server draws them,
+// which would hold up every other client of the display.
+void QtRunTime::putOnDisplay(bool pictureDrawn)
 {
-    if (x11Connection) {
+    if (!x11Connection) {
+        return;
+    }
+    if (pictureDrawn) {
+        std::free(
+            xcb_get_input_focus_reply(x11Connection, xcb_get_input_focus(x11Connection), nullptr));
+    } else {
         xcb_flush(x11Connection);
     }
 }

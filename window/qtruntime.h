@@ -2,8 +2,10 @@
 
 #include "engine/runtime.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class MainWindow;
@@ -47,11 +49,12 @@ public:
     void throwIfEnded() const;
 
 private:
-    void flushToDisplay();
+    void putOnDisplay(bool pictureDrawn);
 
     MainWindow &window;
     xcb_connection_t *x11Connection = nullptr;
     std::unique_ptr<X11PictureCache> serverPictures;
+    std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     bool dispatching = false;
     std::exception_ptr ending;
 };
