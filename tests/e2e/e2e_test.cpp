@@ -63,12 +63,15 @@ QList<int> stepsIn(const QList<Viewer::Sample> &samples)
     return steps;
 }
 
+// When each picture first showed: "405ms#1 505ms#2 ...".
 QString describe(const QList<Viewer::Sample> &samples)
 {
     QStringList parts;
+    int last = -1;
     for (const Viewer::Sample &sample : samples) {
-        if (parts.isEmpty() || !parts.last().endsWith("#" + QString::number(sample.frame))) {
+        if (sample.frame != last) {
             parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
+            last = sample.frame;
         }
     }
     return parts.join(' ');
@@ -308,7 +311,8 @@ void EndToEndTest::otherKeysChangeNothing()
         viewer.waitUntilRunning();
         viewer.key(inert);
         const QList<Viewer::Sample> samples = viewer.sample(1500);
-        QString seen = describe(samples);
+        const QString seen = describe(samples);
+        QVERIFY2(samples.size() >= 10, qPrintable(seen));
         int pictures = 0;
         for (int step : stepsIn(samples)) {
             QVERIFY2(step == 1 || step == 2, qPrintable(seen));
@@ -406,7 +410,7 @@ void EndToEndTest::speedModeFollowsThePointer()
         QVERIFY(viewer.waitForChange(2000) >= 0);
         const QList<Viewer::Sample> slow = viewer.sample(2500);
         const QList<int> slowSteps = stepsIn(slow);
-        QString seen = describe(slow);
+        const QString seen = describe(slow);
         QVERIFY2(slowSteps.size() >= 3, qPrintable(seen));
         for (int step : slowSteps) {
             QVERIFY2(step == 1, qPrintable(seen));
