@@ -4,19 +4,41 @@
 #include "ui_form1.h"
 
 #include <QCloseEvent>
+#include <QImage>
+
+#include <future>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
-    const std::array<const QLabel *, imageHolderCount> holders = {
+    const std::array<QLabel *, imageHolderCount> holders = {
         ui->Image1, ui->Image2, ui->Image3, ui->Image4,  ui->Image5,  ui->Image6,
         ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11, ui->Image12};
+    // Decoding is most of the time it takes to build the window, and the pictures do not depend
+    // on each other: a second thread decodes every other one. (More threads would each keep an
+    // allocator arena of their own for the life of the program.) Each holder carries the picture
+    // of its own name.
+    std::array<QString, imageHolderCount> resources;
     for (std::size_t i = 0; i < holders.size(); ++i) {
-        const QPixmap pixmap = holders[i]->pixmap();
-        if (pixmap.isNull()) {
+        resources[i] = QStringLiteral(":/frames/%1.jpg").arg(holders[i]->objectName());
+    }
+    std::array<QImage, imageHolderCount> decoded;
+    const auto decodeEverySecond = [&](std::size_t first) {
+        for (std::size_t i = first; i < resources.size(); i += 2) {
+            decoded[i] = QImage(resources[i]);
+        }
+    };
+    auto otherHalf = std::async(std::launch::async, decodeEverySecond, 1);
+    decodeEverySecond(0);
+    otherHalf.get();
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        QImage &image = decoded[i];
+        if (image.isNull()) {
             throw RunTimeError("the picture of " + holders[i]->objectName().toStdString() +
                                " does not decode");
         }
+        const QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        holders[i]->setPixmap(pixmap);
         holderPictures[i] = std::make_unique<const PixmapPicture>(pixmap);
     }
     ui->Picture1->setFocus();

@@ -28,9 +28,6 @@ QtRunTime::QtRunTime(MainWindow &window) : window(window)
     }
     serverPictures = X11PictureCache::create(x11Connection, window);
     if (serverPictures) {
-        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            serverPictures->add(window.imageHolderPicture(holder).pixmap);
-        }
         window.picture1()->useServerPictures(serverPictures.get());
     }
 }
@@ -42,7 +39,13 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    return &window.imageHolderPicture(imageHolder);
+    const PixmapPicture &picture = window.imageHolderPicture(imageHolder);
+    // Sent to the server as the frame table takes it, so the first picture is not kept waiting
+    // for the other eleven.
+    if (serverPictures) {
+        serverPictures->add(picture.pixmap);
+    }
+    return &picture;
 }
 
 void QtRunTime::show(const Picture *picture)
