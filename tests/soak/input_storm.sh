@@ -78,9 +78,11 @@ send_batch() {
 
 # Keys go from a sender of their own, in the background: xdotool waits on the X server for each
 # key, which is slow while the viewer keeps the server busy drawing, and would hold the pointer
-# moves back. It counts what it sent in $work/keys_sent.
+# moves back. It counts what it sent in $work/keys_sent. A batch that xdotool could not send
+# (it gives up when the server is slow to answer under heavy load) is counted, not fatal: the
+# soak is about the viewer.
 send_keys() {
-    local args i sent=0
+    local args i sent=0 failed=0
     key_sender_child=
     trap 'kill "$key_sender_child" 2>/dev/null; exit 0' TERM
     while :; do
@@ -90,9 +92,12 @@ send_keys() {
         done
         xdotool "${args[@]}" &
         key_sender_child=$!
-        wait "$key_sender_child" || exit 1
-        sent=$((sent + 10))
-        echo "$sent" >"$work/keys_sent"
+        if wait "$key_sender_child"; then
+            sent=$((sent + 10))
+        else
+            failed=$((failed + 1))
+        fi
+        echo "$sent $failed" >"$work/keys_sent"
         sleep 0.01
     done
 }
@@ -113,7 +118,7 @@ rss_kb() {
     echo "$rss"
 }
 
-echo 0 >"$work/keys_sent"
+echo "0 0" >"$work/keys_sent"
 send_keys &
 key_sender=$!
 remember "$key_sender"
@@ -133,9 +138,11 @@ for ((second = 1; second <= duration_s; second++)); do
 done
 
 kill -TERM "$key_sender"
-wait "$key_sender" || fail "sending keys failed"
+wait "$key_sender" || true
 forget "$key_sender"
-key_events=$(cat "$work/keys_sent")
+read -r key_events key_batches_failed <"$work/keys_sent"
+((key_events > 0)) || fail "no key reached the server"
+((key_batches_failed == 0)) || echo "$key_batches_failed batches of keys could not be sent"
 
 first=${samples[0]}
 at_settle=${samples[settle_s - 1]}
