@@ -32,7 +32,12 @@ QtRunTime::QtRunTime(MainWindow &window) : window(window)
     }
 }
 
-QtRunTime::~QtRunTime() = default;
+QtRunTime::~QtRunTime()
+{
+    if (pictureDrawnSequence) {
+        xcb_discard_reply(x11Connection, *pictureDrawnSequence);
+    }
+}
 
 const Picture *QtRunTime::pictureOf(int imageHolder)
 {
@@ -79,20 +84,23 @@ void QtRunTime::rtcDoEvents()
 }
 
 // Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never
-// happens here: push them out now. After a picture, wait until the server has drawn it: it is
-// then really on screen, and a fast pace cannot queue frames faster than the server draws them,
-// which would hold up every other client of the display.
+// happens here: push them out now. A picture is followed by a round trip whose answer is awaited
+// before the next picture goes out, so a fast pace cannot queue frames faster than the server
+// draws them, which would hold up every other client of the display; at an ordinary pace the
+// answer is long there, and nothing waits.
 void QtRunTime::putOnDisplay(bool pictureDrawn)
 {
     if (!x11Connection) {
         return;
     }
     if (pictureDrawn) {
-        std::free(
-            xcb_get_input_focus_reply(x11Connection, xcb_get_input_focus(x11Connection), nullptr));
-    } else {
-        xcb_flush(x11Connection);
+        if (pictureDrawnSequence) {
+            std::free(xcb_get_input_focus_reply(
+                x11Connection, xcb_get_input_focus_cookie_t{*pictureDrawnSequence}, nullptr));
+        }
+        pictureDrawnSequence = xcb_get_input_focus(x11Connection).sequence;
     }
+    xcb_flush(x11Connection);
 }
 
 void QtRunTime::vbaEnd()

@@ -54,6 +54,8 @@ private:
     MainWindow &window;
     xcb_connection_t *x11Connection = nullptr;
     std::unique_ptr<X11PictureCache> serverPictures;
+    // The round trip sent after the last picture, whose answer says the server has drawn it.
+    std::optional<unsigned int> pictureDrawnSequence;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     bool dispatching = false;
     std::exception_ptr ending;
