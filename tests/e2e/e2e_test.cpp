@@ -158,6 +158,7 @@ private slots:
     void endings_data();
     void endings();
     void escapeSentAsTheWindowAppearsEndsTheProgram();
+    void pictureComesBackWhenTheWindowIsShownAgain();
 
 private:
     const QString program;
@@ -491,6 +492,26 @@ void EndToEndTest::escapeSentAsTheWindowAppearsEndsTheProgram()
 }
 
 // Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
+// Iconified and shown again, the window is exposed: what Qt puts back must be the picture the
+// program shows now, not an older one.
+void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        viewer.key({"asterisk"});
+        const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+        QVERIFY(stoppedAt >= 0);
+        for (int round = 0; round < 2; ++round) {
+            XTool::output({"xdotool", "windowminimize", "--sync", viewer.window()});
+            XTool::output({"wmctrl", "-i", "-a", viewer.window()});
+            QTest::qWait(settleMs);
+            QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), stoppedAt);
+        }
+    })
+}
+
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
