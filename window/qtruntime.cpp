@@ -75,7 +75,6 @@ void QtRunTime::wait(Counts counts)
 
 void QtRunTime::rtcDoEvents()
 {
-    throwIfEnded();
     dispatching = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
