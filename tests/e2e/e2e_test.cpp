@@ -127,6 +127,15 @@ bool runsAs(const Viewer &viewer, Run expected, int durationMs, QString &seen)
         QVERIFY2(ranAsExpected, qPrintable(seen));                                                 \
     } while (false)
 
+// The program ends by itself in time, neither crashed nor with an error status.
+#define VERIFY_ENDED_WITH_STATUS_ZERO(viewer)                                                      \
+    do {                                                                                           \
+        QVERIFY2((viewer).waitForExit(exitTimeoutMs), "the program still runs");                   \
+        const QString errors = (viewer).errorOutput();                                             \
+        QVERIFY2((viewer).exitedNormally(), qPrintable(errors));                                   \
+        QVERIFY2((viewer).exitCode() == 0, qPrintable(errors));                                    \
+    } while (false)
+
 // Runs a test body, turning a failure of the machinery (a tool that hangs, a window that never
 // appears) into a failure of the test instead of an abort of the whole run.
 #define GUARDED(body)                                                                              \
@@ -471,10 +480,7 @@ void EndToEndTest::endings()
             viewer.closeByWindowManager();
             break;
         }
-        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
-        const QString errors = viewer.errorOutput();
-        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
-        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+        VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
     })
 }
 
@@ -484,14 +490,10 @@ void EndToEndTest::escapeSentAsTheWindowAppearsEndsTheProgram()
         Viewer viewer(program, matcher);
         viewer.start();
         viewer.focusAndKey("Escape");
-        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
-        const QString errors = viewer.errorOutput();
-        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
-        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+        VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
     })
 }
 
-// Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 // Iconified and shown again, the window is exposed: what Qt puts back must be the picture the
 // program shows now, not an older one.
 void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
@@ -512,6 +514,7 @@ void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
     })
 }
 
+// Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
