@@ -57,6 +57,13 @@ lost)
     lost_at=$(now_us)
     { wait "$xvfb_pid"; } 2>/dev/null || true
     forget "$xvfb_pid"
+    # A server killed outright leaves its lock and socket behind. Two servers of other tests
+    # starting at once could both take over the stale lock, and the later one's socket would
+    # replace the earlier's: remove them while they are still the dead server's.
+    number=${DISPLAY#:}
+    if [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
+        rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+    fi
     ended_within "$program_pid" "$end_bound_s" ||
         fail "still running ${end_bound_s} s after the display went away"
     took_ms=$((($(now_us) - lost_at) / 1000))
