@@ -85,6 +85,10 @@ changelog_version=$(zcat "$root/usr/share/doc/radialview/changelog.gz" |
 
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+# Software centres show the newest release listed first as the installed version.
+metainfo_version=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$metainfo_version" = "$version" ] ||
+    fail "the metainfo's latest release is '$metainfo_version', not $version"
 desktop-file-validate "$desktop" >&2 || fail "desktop-file-validate rejects $(basename "$desktop")"
 appstreamcli validate --no-net "$metainfo" >&2 ||
     fail "appstreamcli validate rejects $(basename "$metainfo")"
