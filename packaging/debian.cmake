@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binary links, found by dpkg-shlibdeps, so Depends follows the build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its Wayland platform plugin at run time, so no linked library names it; without it a
+# Wayland desktop can only run the program through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 # Debug information belongs in a separate package, not in the program users install.
 set(CPACK_STRIP_FILES ON)
 # The folders CPack makes itself would otherwise take their mode from the umask.
