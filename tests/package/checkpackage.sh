@@ -4,6 +4,7 @@
 # desktop-file-validate and appstreamcli.
 #
 #   checkpackage.sh CPACK_CONFIG SCRATCH VERSION APP_ID
+# Not -e: every check runs, so that one run names every fault.
 set -uo pipefail
 config=$1 scratch=$2 version=$3 app_id=$4
 
