@@ -100,7 +100,7 @@ appstreamcli validate-tree --no-net "$root" >&2 ||
 
 # ---------------------------------------------------------------- lintian
 
-lintian --fail-on error --info "$deb" >"$scratch/lintian.log" 2>&1
+lintian --fail-on error --display-info --pedantic "$deb" >"$scratch/lintian.log" 2>&1
 lintian_status=$?
 cat "$scratch/lintian.log" >&2
 [ $lintian_status -eq 0 ] || fail "lintian reports errors (status $lintian_status)"
