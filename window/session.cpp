@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -71,6 +72,9 @@ int Session::run()
 
 int runSession()
 {
+    // Before any window exists: Wayland reads the app id when a window is made, and the
+    // compositor matches it to the menu entry of that name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RADIALVIEW_APP_ID));
     try {
         Session session;
         return session.run();

@@ -1,6 +1,9 @@
 #include "window/picturebox.h"
 #include "window/session.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +64,31 @@ template <typename Action> void atNextPump(Session &session, Action action)
     QTimer::singleShot(0, session.mainWindow().picture1(), action);
 }
 
+// Notes the desktop entry the application names when its first native window is made, which
+// is when Wayland reads it, and closes that window.
+class FirstSurface : public QObject
+{
+public:
+    FirstSurface() { qApp->installEventFilter(this); }
+
+    bool made = false;
+    QString desktopFileName;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!made && window && window->isWindow() && event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            made = true;
+            desktopFileName = QGuiApplication::desktopFileName();
+            QTimer::singleShot(0, window, &QWidget::close);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // The Qt run time driving the engine: what reaches the screen, and how the program ends.
@@ -74,6 +102,7 @@ private slots:
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
     void inputOutsideAPumpWaitsForThePump();
+    void windowsNameTheMenuEntryFromTheStart();
 };
 
 void SessionTest::framesAreShownInSlotOrder()
@@ -154,6 +183,16 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4}));
+}
+
+void SessionTest::windowsNameTheMenuEntryFromTheStart()
+{
+    FirstSurface surface;
+    QCOMPARE(runSession(), 0);
+    QVERIFY(surface.made);
+    QVERIFY(!surface.desktopFileName.isEmpty());
+    const QString entry = surface.desktopFileName + QStringLiteral(".desktop");
+    QVERIFY2(QDir(QStringLiteral(RADIALVIEW_DESKTOP_ENTRIES)).exists(entry), qPrintable(entry));
 }
 
 QTEST_MAIN(SessionTest)
