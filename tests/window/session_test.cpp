@@ -83,6 +83,7 @@ private slots:
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
     void inputOutsideAPumpWaitsForThePump();
+    void clickWhileTheWindowIsShownActsAtTheFirstPump();
     void closeDuringALongPauseEndsAtOnce();
     void inputDuringALongPauseWaitsForThePumpInItsOrder();
     void windowShownAgainDuringALongPauseIsPaintedAtOnce();
@@ -167,6 +168,31 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4}));
+}
+
+// Input that comes while the window is being shown, before Activate, waits for the first pump of
+// start-up like any other: a click into crank mode there stays in effect.
+void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    bool beforeActivate = false;
+    QTimer::singleShot(0, box, [&] {
+        beforeActivate = session.mainWindow().picture1()->picture().isNull();
+        const QPoint inside(100, 100);
+        QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseMove(box, inside);
+        QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
+    });
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        session.form().k = 0;
+        if (p.frames.size() == 2) {
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    QVERIFY(beforeActivate);
+    QCOMPARE(session.form().nm, 1);
 }
 
 void SessionTest::closeDuringALongPauseEndsAtOnce()
