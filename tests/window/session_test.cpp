@@ -1,3 +1,4 @@
+#include "window/handlerqueue.h"
 #include "window/picturebox.h"
 #include "window/session.h"
 
@@ -87,6 +88,7 @@ private slots:
     void closeDuringALongPauseEndsAtOnce();
     void inputDuringALongPauseWaitsForThePumpInItsOrder();
     void windowShownAgainDuringALongPauseIsPaintedAtOnce();
+    void aStormOfInputDuringALongPauseLosesNothing();
 };
 
 void SessionTest::framesAreShownInSlotOrder()
@@ -310,6 +312,41 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     QCOMPARE(session.run(), 0);
     QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).pixmap.cacheKey()}));
     QCOMPARE(nAtRepaint, 1);
+}
+
+// More input than the run time keeps room for: an odd number of clicks must leave crank mode on.
+void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    Form1 &form = session.form();
+    constexpr int clicks = int(HandlerQueue::reservedCalls) + 1;
+    static_assert(clicks % 2 == 1);
+    int nmInThePause = -1;
+    int nmAtTheNextTick = -1;
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        if (p.frames.size() == 2) {
+            form.k = longPause;
+            duringThePause(session, [&] {
+                // Each click a move and a click: twice the room, at two points too far apart for
+                // a double-click.
+                for (int i = 0; i < clicks; ++i) {
+                    const QPoint at(i % 2 ? 100 : 200, 100);
+                    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseMove(box, at);
+                    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
+                }
+                nmInThePause = form.nm;
+            });
+        } else if (p.frames.size() == 3) {
+            nmAtTheNextTick = form.nm;
+            form.k = 0;
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    QCOMPARE(nmInThePause, 0);
+    QCOMPARE(nmAtTheNextTick, 1);
 }
 
 QTEST_MAIN(SessionTest)
