@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-// Wakes the event loop at a pause's deadline, to the microsecond. Qt's own timers round the wait
-// to whole milliseconds under the glib loop, and register a new timer record each time they start;
-// this keeps one kernel timer for the life of the program and only re-arms it.
+// Wakes the event loop at a pause's deadline, to the microsecond. Qt's own timers cannot: the glib
+// loop beneath them sleeps in whole milliseconds, and each start allocates a timer record. This
+// keeps one kernel timer for the life of the program and only re-arms it.
 class PauseTimer
 {
 public:
