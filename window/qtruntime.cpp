@@ -1,8 +1,11 @@
 #include "window/qtruntime.h"
 
+#include "window/fixedsize.h"
 #include "window/mainwindow.h"
 #include "window/picturebox.h"
+#include "window/x11colourdepth.h"
 #include "window/x11picturecache.h"
+#include "window/x11windowhints.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -21,11 +24,22 @@ constexpr std::chrono::nanoseconds countDuration{100};
 constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 } // namespace
 
-QtRunTime::QtRunTime(MainWindow &window) : window(window)
+QtRunTime::QtRunTime(MainWindow &window)
+    : window(window), wayland(WaylandConnection::ofApplication())
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform has the interface too, without a connection.
+    if (x11 && x11->connection()) {
         x11Connection = x11->connection();
+        const auto id = std::uint32_t(window.winId());
+        if (const int depth = x11WindowDepth(x11Connection, id); depth < leastPaintableDepth) {
+            raiseError("the display has " + std::to_string(depth) +
+                       "-bit colour; the pictures need " + std::to_string(leastPaintableDepth) +
+                       " bits a pixel or more");
+        }
+        offerNoResize(x11Connection, id);
     }
+    new FixedSize(window); // owned by the window
     serverPictures = X11PictureCache::create(x11Connection, window);
     if (serverPictures) {
         window.picture1()->useServerPictures(serverPictures.get());
@@ -89,6 +103,7 @@ void QtRunTime::rtcDoEvents()
 // answer is long there, and nothing waits.
 void QtRunTime::putOnDisplay(bool pictureDrawn)
 {
+    wayland.flush();
     if (!x11Connection) {
         return;
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Holds a window of fixed size (its minimum size equals its maximum) at that size: a window
+// manager that resizes, maximizes or makes it full-screen all the same is asked at once to put
+// it back, so that what the window shows and where never changes.
+class FixedSize : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FixedSize(QWidget &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restore();
+
+    QWidget &window;
+};
