@@ -13,7 +13,10 @@
 class Viewer
 {
 public:
-    Viewer(const QString &program, const FrameMatcher &matcher);
+    // The program as an X client of the test's display; or, given the X window of a Wayland
+    // compositor that runs on that display, as the compositor's client, shown inside its window.
+    Viewer(const QString &program, const FrameMatcher &matcher,
+           const QString &compositorWindow = QString());
     // Kills the program if it still runs.
     ~Viewer();
 
@@ -72,8 +75,12 @@ public:
 private:
     void xdotool(const QStringList &arguments) const;
 
+    void waitUntilNoWaylandWindow() const;
+    void findWaylandWindow();
+
     const QString program;
     const FrameMatcher &matcher;
+    const QString compositorWindow;
     QProcess process;
     QString windowId;
     QPoint origin;
