@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
-FixedSize::FixedSize(QWidget &window) : QObject(&window), window(window)
+FixedSize::FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates)
+    : QObject(&window), window(window), leaveEnlargedStates(std::move(leaveEnlargedStates))
 {
     window.installEventFilter(this);
 }
@@ -25,6 +26,9 @@ void FixedSize::restore()
         window.setWindowState(window.windowState() & ~enlarged);
     }
     if (window.size() != window.minimumSize()) {
+        if (leaveEnlargedStates) {
+            leaveEnlargedStates();
+        }
         window.resize(window.minimumSize());
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 // Holds a window of fixed size (its minimum size equals its maximum) at that size: a window
@@ -12,7 +14,9 @@ class FixedSize : public QObject
     Q_OBJECT
 
 public:
-    explicit FixedSize(QWidget &window);
+    // leaveEnlargedStates, if given, asks the window system for what Qt's window states cannot
+    // say; it is called before the size is asked back.
+    explicit FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -21,4 +25,5 @@ private:
     void restore();
 
     QWidget &window;
+    std::function<void()> leaveEnlargedStates;
 };

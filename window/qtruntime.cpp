@@ -37,9 +37,12 @@ QtRunTime::QtRunTime(MainWindow &window)
                        "-bit colour; the pictures need " + std::to_string(leastPaintableDepth) +
                        " bits a pixel or more");
         }
-        offerNoResize(x11Connection, id);
+        const X11WindowHints hints(x11Connection, id);
+        hints.offerNoResize();
+        new FixedSize(window, [hints] { hints.leaveEnlargedStates(); }); // owned by the window
+    } else {
+        new FixedSize(window);
     }
-    new FixedSize(window); // owned by the window
     serverPictures = X11PictureCache::create(x11Connection, window);
     if (serverPictures) {
         window.picture1()->useServerPictures(serverPictures.get());

@@ -18,18 +18,33 @@ constexpr std::uint32_t borderDecoration = 1 << 1;
 constexpr std::uint32_t titleDecoration = 1 << 3;
 constexpr std::uint32_t menuDecoration = 1 << 4;
 constexpr std::uint32_t minimizeDecoration = 1 << 5;
-constexpr std::string_view hintsName = "_MOTIF_WM_HINTS";
-constexpr std::uint8_t hintsFormat = 32;
+constexpr std::uint8_t propertyFormat = 32;
+// A _NET_WM_STATE request: remove the states named, asked by an ordinary application.
+constexpr std::uint32_t removeState = 0;
+constexpr std::uint32_t fromApplication = 1;
+
+std::uint32_t atom(xcb_connection_t *connection, std::string_view name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()),
+        nullptr);
+    const std::uint32_t found = reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
 } // namespace
 
-void offerNoResize(xcb_connection_t *connection, std::uint32_t window)
+X11WindowHints::X11WindowHints(xcb_connection_t *connection, std::uint32_t window)
+    : connection(connection), window(window),
+      root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      motifHints(atom(connection, "_MOTIF_WM_HINTS")), state(atom(connection, "_NET_WM_STATE")),
+      maximizedAcross(atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
+      maximizedDown(atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")),
+      fullScreen(atom(connection, "_NET_WM_STATE_FULLSCREEN"))
+{}
+
+void X11WindowHints::offerNoResize() const
 {
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, std::uint16_t(hintsName.size()), hintsName.data()), nullptr);
-    if (!atom) {
-        return;
-    }
     const std::array<std::uint32_t, 5> hints = {
         functionsGiven | decorationsGiven,
         moveFunction | minimizeFunction | closeFunction,
@@ -37,7 +52,26 @@ void offerNoResize(xcb_connection_t *connection, std::uint32_t window)
         0, // input mode: modeless
         0, // status
     };
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom,
-                        hintsFormat, std::uint32_t(hints.size()), hints.data());
-    std::free(atom);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints,
+                        propertyFormat, std::uint32_t(hints.size()), hints.data());
+}
+
+void X11WindowHints::leaveEnlargedStates() const
+{
+    // One request names at most two states.
+    for (const auto &[first, second] : {std::array{maximizedAcross, maximizedDown},
+                                        std::array{fullScreen, std::uint32_t(XCB_ATOM_NONE)}}) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = propertyFormat;
+        request.window = window;
+        request.type = state;
+        request.data.data32[0] = removeState;
+        request.data.data32[1] = first;
+        request.data.data32[2] = second;
+        request.data.data32[3] = fromApplication;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+    }
 }

@@ -4,7 +4,28 @@
 
 struct xcb_connection_t;
 
-// Offers the window manager a window that it may move, minimize and close, but neither resize
-// nor maximize. Qt's own hints always offer both for a window with a title bar, and some window
-// managers go by them rather than by the window's fixed size.
-void offerNoResize(xcb_connection_t *connection, std::uint32_t window);
+// What the program tells the window manager about its fixed window, beyond the size hints that
+// Qt sets: some window managers go by other hints, or enlarge a window in spite of them.
+class X11WindowHints
+{
+public:
+    X11WindowHints(xcb_connection_t *connection, std::uint32_t window);
+
+    // Offers a window that may be moved, minimized and closed, but neither resized nor
+    // maximized. Qt's own hints always offer both for a window with a title bar.
+    void offerNoResize() const;
+
+    // Asks for the window to leave any maximized or full-screen state; Qt does not see a window
+    // maximized in one direction only, and a window manager keeps such a window at its size.
+    void leaveEnlargedStates() const;
+
+private:
+    xcb_connection_t *connection;
+    std::uint32_t window;
+    std::uint32_t root;
+    std::uint32_t motifHints;
+    std::uint32_t state;
+    std::uint32_t maximizedAcross;
+    std::uint32_t maximizedDown;
+    std::uint32_t fullScreen;
+};

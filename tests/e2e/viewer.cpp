@@ -110,12 +110,17 @@ void Viewer::waitUntilNoWaylandWindow() const
     }
 }
 
+void Viewer::findClientOrigin()
+{
+    const QString info = XTool::output({"xwininfo", "-id", windowId});
+    origin = {xwininfoValue(info, "Absolute upper-left X"),
+              xwininfoValue(info, "Absolute upper-left Y")};
+}
+
 void Viewer::waitUntilRunning()
 {
     if (compositorWindow.isEmpty()) {
-        const QString info = XTool::output({"xwininfo", "-id", windowId});
-        origin = {xwininfoValue(info, "Absolute upper-left X"),
-                  xwininfoValue(info, "Absolute upper-left Y")};
+        findClientOrigin();
     }
     while (frame() <= 0) {
         if (clock.hasExpired(runningTimeoutMs) || process.state() == QProcess::NotRunning) {

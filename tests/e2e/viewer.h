@@ -33,6 +33,8 @@ public:
     QString window() const { return windowId; }
     // The client area in screen coordinates.
     QPoint clientOrigin() const { return origin; }
+    // Asks the X server again where the client area is, after the window manager moved it.
+    void findClientOrigin();
 
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
