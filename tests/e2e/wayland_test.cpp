@@ -25,6 +25,15 @@ constexpr int settleMs = 400;
 // show pictures two apart mean the picture between them was hardly shown, if at all; a longer
 // gap is the screenshots falling behind.
 constexpr qint64 shortestGapToMissAPicture = 90;
+// The middle of the close button in the title bar, from the client area's top-left corner.
+constexpr QPoint closeButton(497, -17);
+
+enum class Ending
+{
+    Escape,
+    DoubleClick,
+    CloseButton
+};
 
 int stepBetween(int from, int to)
 {
@@ -173,23 +182,35 @@ void WaylandTest::pointerSetsThePace()
 
 void WaylandTest::endings_data()
 {
-    QTest::addColumn<bool>("doubleClick");
-    QTest::newRow("Esc") << false;
-    QTest::newRow("double-click") << true;
+    QTest::addColumn<int>("ending");
+    QTest::newRow("Esc") << int(Ending::Escape);
+    QTest::newRow("double-click") << int(Ending::DoubleClick);
+    QTest::newRow("close button") << int(Ending::CloseButton);
 }
 
 void WaylandTest::endings()
 {
-    QFETCH(bool, doubleClick);
+    QFETCH(int, ending);
     GUARDED({
         Viewer viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
-        if (doubleClick) {
+        switch (Ending(ending)) {
+        case Ending::Escape:
+            viewer.key({"Escape"});
+            break;
+        case Ending::DoubleClick:
             viewer.movePointer(256, 192);
             viewer.doubleClick();
-        } else {
-            viewer.key({"Escape"});
+            break;
+        case Ending::CloseButton:
+            // The title bar's close button, which Qt draws itself above the client area's
+            // top-right corner; reached in two moves, like the pace above.
+            viewer.movePointer(closeButton.x() - 5, closeButton.y());
+            viewer.movePointer(closeButton.x(), closeButton.y());
+            viewer.pressButton();
+            viewer.releaseButton();
+            break;
         }
         QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
         const QString errors = viewer.errorOutput();
