@@ -1,5 +1,7 @@
 #include "window/platformfailures.h"
 
+#include "window/waylandconnection.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
@@ -32,7 +34,9 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         fail("lost the connection to the display");
     }
     if (message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
-        fail("the connection to the display failed: " + message.section(": ", 1));
+        const QString complaint = WaylandConnection::lastComplaint();
+        fail("the connection to the display failed: " + message.section(": ", 1) +
+             (complaint.isEmpty() ? QString() : " (" + complaint + ")"));
     }
     // While the platform plugin starts, complaints are held back: if it fails, the report names
     // the first in one line; if it starts, they were of no consequence. Not all come under the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct wl_display;
 
 // Qt's connection to the Wayland compositor. Qt sends the requests it has queued, a committed
@@ -9,8 +11,13 @@ struct wl_display;
 class WaylandConnection
 {
 public:
-    // The application's connection; one that does nothing on any other window system.
+    // The application's connection; one that does nothing on any other window system. From
+    // then on the Wayland library's complaints are kept rather than written to stderr.
     static WaylandConnection ofApplication();
+
+    // The Wayland library's last complaint, or an empty string: for an error of the protocol,
+    // which request the compositor refused and why.
+    static QString lastComplaint();
 
     // Sends every queued request now.
     void flush() const;
