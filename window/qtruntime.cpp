@@ -106,7 +106,7 @@ void QtRunTime::rtcDoEvents()
 // answer is long there, and nothing waits.
 void QtRunTime::putOnDisplay(bool pictureDrawn)
 {
-    wayland.flush();
+    wayland.flush(); // without it, Qt would send this picture together with the next
     if (!x11Connection) {
         return;
     }
