@@ -22,6 +22,16 @@ int reportError(const char *what)
 
 Session::Session()
 {
+    connectInput();
+}
+
+Session::Session(FrameDecoder &decoder) : window(decoder)
+{
+    connectInput();
+}
+
+void Session::connectInput()
+{
     PictureBox *box = window.picture1();
     QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 keyAscii) {
         runTime.deliver([&] { engine.Picture1_KeyPress(keyAscii); });
@@ -60,6 +70,8 @@ int Session::run()
     try {
         window.show();
         waitUntilExposed();
+        // The decoding went on while the window was built, shown and mapped.
+        window.takePictures();
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
         window.hide();
@@ -69,10 +81,10 @@ int Session::run()
     }
 }
 
-int runSession()
+int runSession(FrameDecoder &decoder)
 {
     try {
-        Session session;
+        Session session(decoder);
         return session.run();
     } catch (const RunTimeError &error) {
         return reportError(error.what());

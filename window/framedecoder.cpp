@@ -1,0 +1,82 @@
+#include "window/framedecoder.h"
+
+#include <QImageReader>
+
+#include <utility>
+
+namespace {
+// The workers end as soon as the queue is empty instead of idling for the life of the program.
+constexpr int workerExpiryMs = 0;
+} // namespace
+
+FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
+    : decode(std::move(decode)), current(resources), pictures(std::size_t(resources.size()))
+{
+    // The first image read builds Qt's index of image plugins from the library paths. Built here,
+    // on the thread that goes on to build the application object, it cannot race with the
+    // application's own set-up of those paths; the workers then only load the plugin, which Qt
+    // does under a lock. The pool, a QObject made here, also makes this thread Qt's main thread.
+    QImageReader::supportedImageFormats();
+    workers.setMaxThreadCount(workerThreads);
+    workers.setExpiryTimeout(workerExpiryMs);
+    startAll();
+}
+
+FrameDecoder::~FrameDecoder()
+{
+    workers.clear();
+    workers.waitForDone();
+}
+
+void FrameDecoder::decodeInstead(const QStringList &resources)
+{
+    workers.clear();
+    {
+        const std::lock_guard lock(mutex);
+        ++generation;
+        current = resources;
+        pictures.assign(std::size_t(resources.size()), Slot{});
+    }
+    startAll();
+}
+
+void FrameDecoder::startAll()
+{
+    for (qsizetype index = 0; index < current.size(); ++index) {
+        workers.start([this, set = generation, index] { decodeOne(set, index); });
+    }
+}
+
+void FrameDecoder::decodeOne(std::uint64_t set, qsizetype index)
+{
+    QString resource;
+    {
+        const std::lock_guard lock(mutex);
+        if (set != generation) {
+            return;
+        }
+        resource = current[index];
+    }
+    QImage image = decode(resource);
+    const std::lock_guard lock(mutex);
+    if (set != generation) {
+        return;
+    }
+    Slot &slot = pictures[std::size_t(index)];
+    slot.image = std::move(image);
+    slot.done = true;
+    decoded.notify_all();
+}
+
+QImage FrameDecoder::take(qsizetype index)
+{
+    std::unique_lock lock(mutex);
+    Slot &slot = pictures.at(std::size_t(index));
+    decoded.wait(lock, [&] { return slot.done; });
+    return std::exchange(slot.image, QImage());
+}
+
+QImage FrameDecoder::read(const QString &resource)
+{
+    return QImageReader(resource).read();
+}
