@@ -2,11 +2,8 @@
 
 #include "xtool.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QThread>
 
 #include <stdexcept>
@@ -88,10 +85,9 @@ void Viewer::waitUntilRunning()
 
 FrameMatcher::Match Viewer::match() const
 {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-        0, origin.x(), origin.y(), FrameMatcher::visibleWidth + FrameMatcher::border,
-        FrameMatcher::visibleHeight + FrameMatcher::border);
-    return matcher.match(shot.toImage());
+    return matcher.match(
+        screen.grab(QRect(origin, QSize(FrameMatcher::visibleWidth + FrameMatcher::border,
+                                        FrameMatcher::visibleHeight + FrameMatcher::border))));
 }
 
 int Viewer::frame() const

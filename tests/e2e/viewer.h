@@ -1,6 +1,7 @@
 #pragma once
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
+#include "tests/screen/screenprobe.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -74,6 +75,7 @@ private:
 
     const QString program;
     const FrameMatcher &matcher;
+    const ScreenProbe screen;
     QProcess process;
     QString windowId;
     QPoint origin;
