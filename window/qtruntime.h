@@ -42,6 +42,10 @@ public:
         }
     }
 
+    // Sends an image holder's picture to the display ahead of its first use, where the display
+    // keeps pictures of its own.
+    void sendAhead(int imageHolder);
+
     // The window system closed the window: the program ends at the next pump.
     void endFromWindowSystem();
 

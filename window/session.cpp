@@ -69,9 +69,11 @@ int Session::run()
 {
     try {
         window.show();
-        waitUntilExposed();
-        // The decoding went on while the window was built, shown and mapped.
+        // While the server maps the window: the pictures, whose decoding went on while the window
+        // was built, and the first of them to the server, so that Activate has only to show it.
         window.takePictures();
+        runTime.sendAhead(1);
+        waitUntilExposed();
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
         window.hide();
