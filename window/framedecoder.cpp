@@ -12,11 +12,15 @@ constexpr int workerExpiryMs = 0;
 FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     : decode(std::move(decode)), current(resources), pictures(std::size_t(resources.size()))
 {
-    // The first image read builds Qt's index of image plugins from the library paths. Built here,
-    // on the thread that goes on to build the application object, it cannot race with the
-    // application's own set-up of those paths; the workers then only load the plugin, which Qt
-    // does under a lock. The pool, a QObject made here, also makes this thread Qt's main thread.
-    QImageReader::supportedImageFormats();
+    // The first image read builds Qt's index of image plugins from the library paths and loads
+    // the plugin it needs. Done here, on the thread that goes on to build the application object,
+    // neither can race with the application's own set-up of those paths, and the workers only use
+    // the plugin. Probing the first picture does both and loads no other plugin; should it fail,
+    // the full list of formats does them too. The pool, a QObject made before, has also made this
+    // thread Qt's main thread.
+    if (resources.isEmpty() || !QImageReader(resources.first()).canRead()) {
+        QImageReader::supportedImageFormats();
+    }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
     startAll();
