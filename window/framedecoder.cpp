@@ -53,16 +53,21 @@ void FrameDecoder::startAll()
 
 void FrameDecoder::decodeOne(std::uint64_t set, qsizetype index)
 {
-    QString resource;
-    {
-        const std::lock_guard lock(mutex);
-        if (set != generation) {
-            return;
-        }
-        resource = current[index];
+    std::unique_lock lock(mutex);
+    if (set == generation && !pictures[std::size_t(index)].begun) {
+        decodeLocked(lock, index);
     }
+}
+
+// Decodes a picture nobody has begun, with the lock released meanwhile.
+void FrameDecoder::decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index)
+{
+    const std::uint64_t set = generation;
+    pictures[std::size_t(index)].begun = true;
+    const QString resource = current[index];
+    lock.unlock();
     QImage image = decode(resource);
-    const std::lock_guard lock(mutex);
+    lock.lock();
     if (set != generation) {
         return;
     }
@@ -72,12 +77,24 @@ void FrameDecoder::decodeOne(std::uint64_t set, qsizetype index)
     decoded.notify_all();
 }
 
+// The caller would otherwise only wait: it decodes too, the wanted picture if nobody has begun it,
+// else one from the far end of the set, which the workers reach last.
 QImage FrameDecoder::take(qsizetype index)
 {
     std::unique_lock lock(mutex);
-    Slot &slot = pictures.at(std::size_t(index));
-    decoded.wait(lock, [&] { return slot.done; });
-    return std::exchange(slot.image, QImage());
+    Slot &wanted = pictures.at(std::size_t(index));
+    while (!wanted.done) {
+        qsizetype unbegun = wanted.begun ? -1 : index;
+        for (auto i = qsizetype(pictures.size()) - 1; i >= 0 && unbegun < 0; --i) {
+            unbegun = pictures[std::size_t(i)].begun ? -1 : i;
+        }
+        if (unbegun >= 0) {
+            decodeLocked(lock, unbegun);
+        } else {
+            decoded.wait(lock);
+        }
+    }
+    return std::exchange(wanted.image, QImage());
 }
 
 QImage FrameDecoder::read(const QString &resource)

@@ -35,8 +35,9 @@ public:
     void decodeInstead(const QStringList &resources);
 
     const QStringList &resources() const { return current; }
-    // The decoded picture of resources()[index], moved out: each is taken once. Waits until it is
-    // decoded; a null image when it does not decode.
+    // The decoded picture of resources()[index], moved out: each is taken once. Until it is
+    // decoded, the caller decodes pictures nobody has begun, then waits. A null image when it does
+    // not decode.
     QImage take(qsizetype index);
 
     // Reads one picture with Qt's image readers.
@@ -46,11 +47,13 @@ private:
     struct Slot
     {
         QImage image;
+        bool begun = false;
         bool done = false;
     };
 
     void startAll();
     void decodeOne(std::uint64_t generation, qsizetype index);
+    void decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index);
 
     const Decode decode;
     QStringList current;

@@ -17,6 +17,7 @@ private slots:
     void handsOverEachCarriedPictureWithoutAnApplication();
     void aPictureThatDoesNotDecodeComesBackNull();
     void anotherSetDropsTheWorkNotBegun();
+    void takingDecodesWhatTheWorkersHaveNotBegun();
 };
 
 namespace {
@@ -116,6 +117,25 @@ void FrameDecoderTest::anotherSetDropsTheWorkNotBegun()
     QVERIFY2(firstDecodes <= FrameDecoder::workerThreads,
              qPrintable(QString::number(firstDecodes)));
     for (const QString &name : second) {
+        QCOMPARE(decodes.count(name), 1);
+    }
+}
+
+// With every worker held up, the pictures still come: the caller decodes them itself rather than
+// wait, each once.
+void FrameDecoderTest::takingDecodesWhatTheWorkersHaveNotBegun()
+{
+    const QStringList set = names(QStringLiteral("picture"), 12);
+    HeldDecodes decodes(set.first(FrameDecoder::workerThreads));
+    FrameDecoder decoder(set, std::ref(decodes));
+    for (qsizetype i = FrameDecoder::workerThreads; i < set.size(); ++i) {
+        QCOMPARE(decoder.take(i), pictureNamed(set[i]));
+    }
+    decodes.release();
+    for (qsizetype i = 0; i < FrameDecoder::workerThreads; ++i) {
+        QCOMPARE(decoder.take(i), pictureNamed(set[i]));
+    }
+    for (const QString &name : set) {
         QCOMPARE(decodes.count(name), 1);
     }
 }
