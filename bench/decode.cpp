@@ -2,9 +2,11 @@
 // built. Prints "name milliseconds" lines:
 //   decode_first_ms       the first pass, which also loads the JPEG plugin
 //   decode_image_ms       QImageReader::read of all twelve
-//   decode_pixmap_ms      QPixmap from the resource path, as the form does (cache emptied first)
+//   decode_pixmap_ms      QPixmap from the resource path (cache emptied first)
+//   decode_decoder_ms     the program's decoder: all twelve on its worker threads, each taken
 //   decode_mainwindow_ms  building the whole window, the twelve pictures included
 
+#include "window/framedecoder.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
@@ -55,6 +57,17 @@ int main(int argc, char *argv[])
             }
         }
         std::printf("decode_pixmap_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        FrameDecoder decoder(MainWindow::imageHolderResources());
+        for (qsizetype frame = 0; frame < decoder.resources().size(); ++frame) {
+            if (decoder.take(frame).isNull()) {
+                return 1;
+            }
+        }
+        std::printf("decode_decoder_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
     }
     for (int i = 0; i < repeats; ++i) {
         QPixmapCache::clear();

@@ -7,8 +7,8 @@
 // FRAMES is the directory of Image1.jpg ... Image12.jpg; OFFSET is the client pixel at which
 // the window draws a frame's top-left pixel. Figures go to stdout as "name value" lines.
 
-#include "bench/referenceframes.h"
-#include "bench/screenprobe.h"
+#include "tests/screen/framematcher.h"
+#include "tests/screen/screenprobe.h"
 
 #include <chrono>
 #include <csignal>
@@ -54,15 +54,21 @@ ScreenProbe::Window waitForWindow(const ScreenProbe &probe, Clock::time_point de
     }
 }
 
+// The frame (1 to 12) that the window shows, or 0 when it shows none clearly.
+int shownFrame(const ScreenProbe &probe, const FrameMatcher &frames,
+               const ScreenProbe::Window &window)
+{
+    const QRect client(window.origin, QSize(clientWidth, clientHeight));
+    return frames.match(probe.grab(client, frames.clientRows())).index + 1;
+}
+
 // Polls until the window shows one of the frames; returns it.
-int waitForFrame(const ScreenProbe &probe, const ReferenceFrames &frames, int offset,
-                 Clock::time_point deadline, ScreenProbe::Window *found = nullptr)
+int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::time_point deadline,
+                 ScreenProbe::Window *found = nullptr)
 {
     for (;;) {
         if (auto window = probe.findWindow(clientWidth, clientHeight)) {
-            if (const int frame = frames.identify(
-                    probe.grab(*window, clientWidth, clientHeight, frames.sampledRows(offset)),
-                    offset)) {
+            if (const int frame = shownFrame(probe, frames, *window)) {
                 if (found) {
                     *found = *window;
                 }
@@ -76,7 +82,7 @@ int waitForFrame(const ScreenProbe &probe, const ReferenceFrames &frames, int of
     }
 }
 
-int startup(const ReferenceFrames &frames, int offset, char **program)
+int startup(const FrameMatcher &frames, char **program)
 {
     const ScreenProbe probe;
     if (probe.findWindow(clientWidth, clientHeight)) {
@@ -89,7 +95,7 @@ int startup(const ReferenceFrames &frames, int offset, char **program)
     }
     int frame = 0;
     try {
-        frame = waitForFrame(probe, frames, offset, start + std::chrono::seconds(20));
+        frame = waitForFrame(probe, frames, start + std::chrono::seconds(20));
     } catch (...) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -102,13 +108,11 @@ int startup(const ReferenceFrames &frames, int offset, char **program)
     return 0;
 }
 
-int frameRate(const ReferenceFrames &frames, double seconds)
+int frameRate(const FrameMatcher &frames, double seconds)
 {
-    const std::vector<int> rows = frames.sampledRows(programOffset);
     const ScreenProbe probe;
     ScreenProbe::Window window{};
-    int current = waitForFrame(probe, frames, programOffset,
-                               Clock::now() + std::chrono::seconds(20), &window);
+    int current = waitForFrame(probe, frames, Clock::now() + std::chrono::seconds(20), &window);
     const auto start = Clock::now();
     const auto end =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -120,8 +124,7 @@ int frameRate(const ReferenceFrames &frames, double seconds)
     Clock::time_point firstChange;
     Clock::time_point lastChange;
     while (Clock::now() < end) {
-        const int frame =
-            frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+        const int frame = shownFrame(probe, frames, window);
         ++grabs;
         if (frame == 0) {
             ++unidentified;
@@ -154,16 +157,14 @@ int frameRate(const ReferenceFrames &frames, double seconds)
 }
 
 // Waits until the picture has stayed the same for quiet; returns it.
-int waitUntilStill(const ScreenProbe &probe, const ReferenceFrames &frames,
+int waitUntilStill(const ScreenProbe &probe, const FrameMatcher &frames,
                    const ScreenProbe::Window &window, std::chrono::milliseconds quiet)
 {
-    const std::vector<int> rows = frames.sampledRows(programOffset);
     int shown = 0;
     auto since = Clock::now();
     const auto deadline = since + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
-        const int frame =
-            frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+        const int frame = shownFrame(probe, frames, window);
         if (frame != shown || frame == 0) {
             shown = frame;
             since = Clock::now();
@@ -175,12 +176,11 @@ int waitUntilStill(const ScreenProbe &probe, const ReferenceFrames &frames,
     throw std::runtime_error("the picture never stood still");
 }
 
-int latency(const ReferenceFrames &frames, int presses)
+int latency(const FrameMatcher &frames, int presses)
 {
-    const std::vector<int> rows = frames.sampledRows(programOffset);
     const ScreenProbe probe;
     ScreenProbe::Window window{};
-    waitForFrame(probe, frames, programOffset, Clock::now() + std::chrono::seconds(20), &window);
+    waitForFrame(probe, frames, Clock::now() + std::chrono::seconds(20), &window);
     probe.focus(window);
     const std::uint8_t key = probe.keycodeOf(keypadMultiply);
     // While running forward, '*' stops it one frame on; from then on each '*' steps one frame.
@@ -199,8 +199,7 @@ int latency(const ReferenceFrames &frames, int presses)
         int frame = shown;
         while (frame != wanted && Clock::now() < deadline) {
             std::this_thread::sleep_for(pollInterval);
-            const int now =
-                frames.identify(probe.grab(window, clientWidth, clientHeight, rows), programOffset);
+            const int now = shownFrame(probe, frames, window);
             frame = now ? now : frame;
         }
         if (frame != wanted) {
@@ -259,14 +258,16 @@ int main(int argc, char *argv[])
         if (argc < 4) {
             usage();
         }
-        const ReferenceFrames frames(QString::fromLocal8Bit(argv[2]));
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const bool offsetGiven = mode == "startup" || mode == "wait";
+        const FrameMatcher frames(folder, offsetGiven ? std::atoi(argv[3]) : programOffset,
+                                  FrameMatcher::Sampling::FewRows);
         if (mode == "startup" && argc >= 5) {
-            return startup(frames, std::atoi(argv[3]), argv + 4);
+            return startup(frames, argv + 4);
         }
         if (mode == "wait") {
             const ScreenProbe probe;
-            waitForFrame(probe, frames, std::atoi(argv[3]),
-                         Clock::now() + std::chrono::seconds(20));
+            waitForFrame(probe, frames, Clock::now() + std::chrono::seconds(20));
             return 0;
         }
         if (mode == "frames") {

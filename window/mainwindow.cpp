@@ -2,46 +2,59 @@
 
 #include "engine/runtime.h"
 #include "ui_form1.h"
+#include "window/framedecoder.h"
 
 #include <QCloseEvent>
 #include <QImage>
 
-#include <future>
+QStringList MainWindow::imageHolderResources()
+{
+    QStringList resources;
+    for (int holder = 1; holder <= imageHolderCount; ++holder) {
+        resources.append(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
+    }
+    return resources;
+}
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>())
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(std::make_unique<FrameDecoder>(imageHolderResources()), parent)
+{}
+
+MainWindow::MainWindow(std::unique_ptr<FrameDecoder> decoding, QWidget *parent)
+    : MainWindow(*decoding, parent)
+{
+    ownDecoder = std::move(decoding);
+    takePictures();
+}
+
+MainWindow::MainWindow(FrameDecoder &decoder, QWidget *parent)
+    : QWidget(parent), decoder(&decoder), ui(std::make_unique<Ui::Form1>())
 {
     ui->setupUi(this);
+    ui->Picture1->setFocus();
+}
+
+void MainWindow::takePictures()
+{
+    if (!decoder) {
+        return;
+    }
     const std::array<QLabel *, imageHolderCount> holders = {
         ui->Image1, ui->Image2, ui->Image3, ui->Image4,  ui->Image5,  ui->Image6,
         ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11, ui->Image12};
-    // Decoding is most of the time it takes to build the window, and the pictures do not depend
-    // on each other: a second thread decodes every other one. (More threads would each keep an
-    // allocator arena of their own for the life of the program.) Each holder carries the picture
-    // of its own name.
-    std::array<QString, imageHolderCount> resources;
     for (std::size_t i = 0; i < holders.size(); ++i) {
-        resources[i] = QStringLiteral(":/frames/%1.jpg").arg(holders[i]->objectName());
-    }
-    std::array<QImage, imageHolderCount> decoded;
-    const auto decodeEverySecond = [&](std::size_t first) {
-        for (std::size_t i = first; i < resources.size(); i += 2) {
-            decoded[i] = QImage(resources[i]);
-        }
-    };
-    auto otherHalf = std::async(std::launch::async, decodeEverySecond, 1);
-    decodeEverySecond(0);
-    otherHalf.get();
-    for (std::size_t i = 0; i < holders.size(); ++i) {
-        QImage &image = decoded[i];
+        QImage image = decoder->take(qsizetype(i));
         if (image.isNull()) {
             throw RunTimeError("the picture of " + holders[i]->objectName().toStdString() +
                                " does not decode");
         }
+        // The decoded pixels become the pixmap's own: nothing is copied or converted.
         const QPixmap pixmap = QPixmap::fromImage(std::move(image));
         holders[i]->setPixmap(pixmap);
         holderPictures[i] = std::make_unique<const PixmapPicture>(pixmap);
     }
-    ui->Picture1->setFocus();
+    decoder = nullptr;
+    ownDecoder.reset();
 }
 
 MainWindow::~MainWindow() = default;

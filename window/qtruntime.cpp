@@ -69,6 +69,13 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     return &picture;
 }
 
+void QtRunTime::sendAhead(int imageHolder)
+{
+    if (serverPictures) {
+        serverPictures->add(window.imageHolderPicture(imageHolder).pixmap);
+    }
+}
+
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.

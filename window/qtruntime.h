@@ -41,6 +41,10 @@ public:
     // that no exception crosses Qt's own frames, and no handler runs after it.
     void deliver(const HandlerCall &call);
 
+    // Sends an image holder's picture to the display ahead of its first use, where the display
+    // keeps pictures of its own.
+    void sendAhead(int imageHolder);
+
     // The window system closed the window: the program ends at once, a pause cut short.
     void endFromWindowSystem();
 

@@ -23,6 +23,16 @@ int reportError(const char *what)
 
 Session::Session()
 {
+    connectInput();
+}
+
+Session::Session(FrameDecoder &decoder) : window(decoder)
+{
+    connectInput();
+}
+
+void Session::connectInput()
+{
     runTime.handInputTo(engine);
     PictureBox *box = window.picture1();
     QObject::connect(box, &PictureBox::keyPressed, box,
@@ -61,6 +71,10 @@ int Session::run()
 {
     try {
         window.show();
+        // While the server maps the window: the pictures, whose decoding went on while the window
+        // was built, and the first of them to the server, so that Activate has only to show it.
+        window.takePictures();
+        runTime.sendAhead(1);
         waitUntilExposed();
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
@@ -71,13 +85,13 @@ int Session::run()
     }
 }
 
-int runSession()
+int runSession(FrameDecoder &decoder)
 {
     // Before any window exists: Wayland reads the app id when a window is made, and the
     // compositor matches it to the menu entry of that name.
     QGuiApplication::setDesktopFileName(QStringLiteral(RADIALVIEW_APP_ID));
     try {
-        Session session;
+        Session session(decoder);
         return session.run();
     } catch (const RunTimeError &error) {
         return reportError(error.what());

@@ -1,7 +1,7 @@
 // Drives the real program in a real window: its own X server and window manager, real key strokes
 // and pointer input, and screenshots that tell which picture is on screen.
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "windowping.h"
 #include "xserver.h"

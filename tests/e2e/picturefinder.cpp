@@ -1,6 +1,6 @@
 #include "picturefinder.h"
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "xtool.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
+
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
@@ -81,6 +81,11 @@ void Viewer::start()
     }
 }
 
+QImage Viewer::wholeScreen() const
+{
+    return screen.grab(QGuiApplication::primaryScreen()->geometry());
+}
+
 // A Wayland client cannot be asked where the compositor put it: its window is the first picture
 // that shows up on the screen. Input goes to the compositor's X window, which hands it on.
 void Viewer::findWaylandWindow()
@@ -90,8 +95,7 @@ void Viewer::findWaylandWindow()
         if (clock.hasExpired(windowTimeoutMs) || process.state() == QProcess::NotRunning) {
             throw std::runtime_error("the program's window did not appear");
         }
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (const std::optional<QPoint> found = findClientArea(screen, matcher)) {
+        if (const std::optional<QPoint> found = findClientArea(wholeScreen(), matcher)) {
             origin = *found;
             return;
         }
@@ -102,7 +106,7 @@ void Viewer::findWaylandWindow()
 // taken for this one's.
 void Viewer::waitUntilNoWaylandWindow() const
 {
-    while (findClientArea(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), matcher)) {
+    while (findClientArea(wholeScreen(), matcher)) {
         if (clock.hasExpired(windowTimeoutMs)) {
             throw std::runtime_error("the window of the program run before stays on screen");
         }
@@ -145,10 +149,9 @@ void Viewer::moveClientTo(int x, int y)
 
 FrameMatcher::Match Viewer::match() const
 {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-        0, origin.x(), origin.y(), FrameMatcher::visibleWidth + FrameMatcher::border,
-        FrameMatcher::visibleHeight + FrameMatcher::border);
-    return matcher.match(shot.toImage());
+    return matcher.match(
+        screen.grab(QRect(origin, QSize(FrameMatcher::visibleWidth + FrameMatcher::border,
+                                        FrameMatcher::visibleHeight + FrameMatcher::border))));
 }
 
 int Viewer::frame() const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
+#include "tests/screen/screenprobe.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -79,12 +80,14 @@ public:
 private:
     void xdotool(const QStringList &arguments) const;
 
+    QImage wholeScreen() const;
     void waitUntilNoWaylandWindow() const;
     void findWaylandWindow();
 
     const QString program;
     const FrameMatcher &matcher;
     const QString compositorWindow;
+    const ScreenProbe screen;
     QProcess process;
     QString windowId;
     QPoint origin;

@@ -2,7 +2,7 @@
 // test's own X server, takes real X input there and hands it on, and screenshots of that window
 // tell which picture is on screen.
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "weston.h"
 #include "xserver.h"

@@ -2,7 +2,7 @@
 // asked to do (maximize, full screen, a resize request), the client area stays 512 x 384 and
 // shows the whole picture.
 
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "xserver.h"
 #include "xtool.h"

@@ -1,3 +1,5 @@
+#include "engine/runtime.h"
+#include "window/framedecoder.h"
 #include "window/mainwindow.h"
 #include "window/picturebox.h"
 
@@ -16,6 +18,7 @@ private slots:
     void pictureBoxIsTwiceAsTallWithASunkenTwoPixelBorder();
     void pictureBoxAloneTakesTheFocus();
     void imageHoldersAreHiddenAndCarryTheirFrames();
+    void aPictureThatDoesNotDecodeIsReportedByItsHolder();
     void pictureIsDrawnInsideTheBorderAndClipped();
     void presentingPaintsAtOnceAndOnlyWhatChanged();
 };
@@ -85,6 +88,21 @@ void MainWindowTest::imageHoldersAreHiddenAndCarryTheirFrames()
         const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
         QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void MainWindowTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
+{
+    QStringList resources = MainWindow::imageHolderResources();
+    resources[6] = QStringLiteral(":/frames/missing.jpg");
+    FrameDecoder decoder(resources);
+    MainWindow window(decoder);
+    try {
+        window.takePictures();
+        QFAIL("no error was raised");
+    } catch (const RunTimeError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("the picture of Image7 does not decode"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "window/framedecoder.h"
 #include "window/handlerqueue.h"
 #include "window/picturebox.h"
 #include "window/session.h"
@@ -204,7 +205,8 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
 void SessionTest::windowsNameTheMenuEntryFromTheStart()
 {
     FirstSurface surface;
-    QCOMPARE(runSession(), 0);
+    FrameDecoder decoder(MainWindow::imageHolderResources());
+    QCOMPARE(runSession(decoder), 0);
     QVERIFY(surface.made);
     QVERIFY(!surface.desktopFileName.isEmpty());
     const QString entry = surface.desktopFileName + QStringLiteral(".desktop");

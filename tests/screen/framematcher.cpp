@@ -1,4 +1,4 @@
-#include "framematcher.h"
+#include "tests/screen/framematcher.h"
 
 #include <cstdlib>
 #include <limits>
@@ -7,7 +7,12 @@
 namespace {
 // Every other pixel in both directions: fast enough to sample a running animation, and still
 // thousands of pixels inside the smallest difference between two pictures.
-constexpr int stride = 2;
+constexpr int denseStep = 2;
+// Eight bands of two rows spread down the picture, every fourth pixel along them: neighbouring
+// frames of the engine still differ in hundreds of these.
+constexpr int bandCount = 8;
+constexpr int bandHeight = 2;
+constexpr int sparseColumnStep = 4;
 // The decoder the program uses may round differently from ours; differences per pixel (summed
 // over the three channels) beyond this mean a different picture or a torn screenshot.
 constexpr double meanDifferenceOfSamePicture = 12;
@@ -15,8 +20,22 @@ constexpr double meanDifferenceOfSamePicture = 12;
 constexpr double clearMargin = 4;
 } // namespace
 
-FrameMatcher::FrameMatcher(const QString &framesFolder)
+FrameMatcher::FrameMatcher(const QString &framesFolder, int offset, Sampling sampling)
+    : offset(offset),
+      columnStep(sampling == Sampling::EveryOtherPixel ? denseStep : sparseColumnStep)
 {
+    if (sampling == Sampling::EveryOtherPixel) {
+        for (int y = 0; y < visibleHeight; y += denseStep) {
+            frameRows.push_back(y);
+        }
+    } else {
+        for (int band = 0; band < bandCount; ++band) {
+            const int top = (2 * band + 1) * visibleHeight / (2 * bandCount);
+            for (int y = top; y < top + bandHeight; ++y) {
+                frameRows.push_back(y);
+            }
+        }
+    }
     for (int i = 0; i < frameCount; ++i) {
         const QString path = framesFolder + "/Image" + QString::number(i + 1) + ".jpg";
         const QImage image(path);
@@ -30,19 +49,19 @@ FrameMatcher::FrameMatcher(const QString &framesFolder)
 FrameMatcher::Match FrameMatcher::match(const QImage &clientArea) const
 {
     const QImage screen = clientArea.convertToFormat(QImage::Format_RGB32);
-    if (screen.width() < visibleWidth + border || screen.height() < visibleHeight + border) {
+    if (screen.width() < visibleWidth + offset || screen.height() < visibleHeight + offset) {
         return {};
     }
     std::array<double, frameCount> difference{};
     long compared = 0;
-    for (int y = 0; y < visibleHeight; y += stride) {
+    for (const int y : frameRows) {
         const auto *shown =
-            reinterpret_cast<const QRgb *>(screen.constScanLine(y + border)) + border;
-        compared += (visibleWidth + stride - 1) / stride;
+            reinterpret_cast<const QRgb *>(screen.constScanLine(y + offset)) + offset;
+        compared += (visibleWidth + columnStep - 1) / columnStep;
         for (std::size_t f = 0; f < frames.size(); ++f) {
             const auto *picture = reinterpret_cast<const QRgb *>(frames[f].constScanLine(y));
             long sum = 0;
-            for (int x = 0; x < visibleWidth; x += stride) {
+            for (int x = 0; x < visibleWidth; x += columnStep) {
                 const QRgb a = shown[x];
                 const QRgb b = picture[x];
                 sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
@@ -70,4 +89,13 @@ FrameMatcher::Match FrameMatcher::match(const QImage &clientArea) const
         result.index = bestIndex;
     }
     return result;
+}
+
+std::vector<int> FrameMatcher::clientRows() const
+{
+    std::vector<int> rows;
+    for (const int y : frameRows) {
+        rows.push_back(y + offset);
+    }
+    return rows;
 }

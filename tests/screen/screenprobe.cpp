@@ -1,15 +1,16 @@
-#include "bench/screenprobe.h"
+#include "tests/screen/screenprobe.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace {
+constexpr std::uint8_t trueColourDepth = 24;
+
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 template <typename Reply> Owned<Reply> own(Reply *reply)
@@ -64,8 +65,7 @@ std::optional<ScreenProbe::Window> ScreenProbe::findWindow(int width, int height
     return std::nullopt;
 }
 
-QImage ScreenProbe::grab(const Window &window, int width, int height,
-                         const std::vector<int> &rows) const
+QImage ScreenProbe::grab(QRect area, const std::vector<int> &rows) const
 {
     // Contiguous rows make one strip, read with one request; no rows means the whole area.
     struct Strip
@@ -74,7 +74,7 @@ QImage ScreenProbe::grab(const Window &window, int width, int height,
     };
     std::vector<Strip> strips;
     for (const int row : rows) {
-        if (row < 0 || row >= height) {
+        if (row < 0 || row >= area.height()) {
             continue;
         }
         if (!strips.empty() && strips.back().top + strips.back().height == row) {
@@ -84,32 +84,34 @@ QImage ScreenProbe::grab(const Window &window, int width, int height,
         }
     }
     if (rows.empty()) {
-        strips.push_back({0, height});
+        strips.push_back({0, area.height()});
     }
-    // All requests first, then all replies: one round trip for the lot.
+    // All requests first, then all replies: one round trip for the lot. From the root window: what
+    // is on the screen, whatever the program's window drew.
     std::vector<xcb_get_image_cookie_t> cookies;
     for (const Strip &strip : strips) {
-        // From the root window: what is on the screen, whatever the program's window drew.
         cookies.push_back(xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
-                                        std::int16_t(window.origin.x()),
-                                        std::int16_t(window.origin.y() + strip.top),
-                                        std::uint16_t(width), std::uint16_t(strip.height), ~0u));
+                                        std::int16_t(area.x()), std::int16_t(area.y() + strip.top),
+                                        std::uint16_t(area.width()), std::uint16_t(strip.height),
+                                        ~0u));
     }
-    QImage result(width, height, QImage::Format_RGB32);
+    QImage result(area.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
     bool complete = true;
+    const auto rowBytes = std::size_t(area.width()) * 4;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         auto image = own(xcb_get_image_reply(connection, cookies[i], nullptr));
-        const std::size_t rowBytes = std::size_t(width) * 4;
-        if (!image ||
-            std::size_t(xcb_get_image_data_length(image.get())) < rowBytes * strips[i].height) {
+        if (!image || image->depth != trueColourDepth ||
+            std::size_t(xcb_get_image_data_length(image.get())) <
+                rowBytes * std::size_t(strips[i].height)) {
             complete = false;
             continue;
         }
         // A 24-bit screen stores pixels as 32-bit little-endian 0xXXRRGGBB, as Format_RGB32 does.
         const std::uint8_t *data = xcb_get_image_data(image.get());
         for (int line = 0; line < strips[i].height; ++line) {
-            std::memcpy(result.scanLine(strips[i].top + line), data + line * rowBytes, rowBytes);
+            std::memcpy(result.scanLine(strips[i].top + line), data + std::size_t(line) * rowBytes,
+                        rowBytes);
         }
     }
     return complete ? result : QImage();

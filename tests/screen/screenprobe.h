@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <optional>
@@ -28,10 +29,10 @@ public:
 
     // The viewable top-level window with a client area of width x height, if one is mapped.
     std::optional<Window> findWindow(int width, int height) const;
-    // What the screen shows of the window's client area (width x height from its origin). With
-    // rows given, only those rows are read (the rest stay black): far cheaper for a grab loop.
-    QImage grab(const Window &window, int width, int height,
-                const std::vector<int> &rows = {}) const;
+    // What the screen shows of an area in root coordinates, whatever window drew it; a null image
+    // when the server does not give it. With rows given (counted from the area's top), only those
+    // are read and the rest stay black: far cheaper for a grab loop.
+    QImage grab(QRect area, const std::vector<int> &rows = {}) const;
 
     void focus(const Window &window) const;
     // The key that carries keysym without a modifier.

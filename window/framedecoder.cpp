@@ -1,0 +1,103 @@
+#include "window/framedecoder.h"
+
+#include <QImageReader>
+
+#include <utility>
+
+namespace {
+// The workers end as soon as the queue is empty instead of idling for the life of the program.
+constexpr int workerExpiryMs = 0;
+} // namespace
+
+FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
+    : decode(std::move(decode)), current(resources), pictures(std::size_t(resources.size()))
+{
+    // The first image read builds Qt's index of image plugins from the library paths and loads
+    // the plugin it needs. Done here, on the thread that goes on to build the application object,
+    // neither can race with the application's own set-up of those paths, and the workers only use
+    // the plugin. Probing the first picture does both and loads no other plugin; should it fail,
+    // the full list of formats does them too. The pool, a QObject made before, has also made this
+    // thread Qt's main thread.
+    if (resources.isEmpty() || !QImageReader(resources.first()).canRead()) {
+        QImageReader::supportedImageFormats();
+    }
+    workers.setMaxThreadCount(workerThreads);
+    workers.setExpiryTimeout(workerExpiryMs);
+    startAll();
+}
+
+FrameDecoder::~FrameDecoder()
+{
+    workers.clear();
+    workers.waitForDone();
+}
+
+void FrameDecoder::decodeInstead(const QStringList &resources)
+{
+    workers.clear();
+    {
+        const std::lock_guard lock(mutex);
+        ++generation;
+        current = resources;
+        pictures.assign(std::size_t(resources.size()), Slot{});
+    }
+    startAll();
+}
+
+void FrameDecoder::startAll()
+{
+    for (qsizetype index = 0; index < current.size(); ++index) {
+        workers.start([this, set = generation, index] { decodeOne(set, index); });
+    }
+}
+
+void FrameDecoder::decodeOne(std::uint64_t set, qsizetype index)
+{
+    std::unique_lock lock(mutex);
+    if (set == generation && !pictures[std::size_t(index)].begun) {
+        decodeLocked(lock, index);
+    }
+}
+
+// Decodes a picture nobody has begun, with the lock released meanwhile.
+void FrameDecoder::decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index)
+{
+    const std::uint64_t set = generation;
+    pictures[std::size_t(index)].begun = true;
+    const QString resource = current[index];
+    lock.unlock();
+    QImage image = decode(resource);
+    lock.lock();
+    if (set != generation) {
+        return;
+    }
+    Slot &slot = pictures[std::size_t(index)];
+    slot.image = std::move(image);
+    slot.done = true;
+    decoded.notify_all();
+}
+
+// The caller would otherwise only wait: it decodes too, the wanted picture if nobody has begun it,
+// else one from the far end of the set, which the workers reach last.
+QImage FrameDecoder::take(qsizetype index)
+{
+    std::unique_lock lock(mutex);
+    Slot &wanted = pictures.at(std::size_t(index));
+    while (!wanted.done) {
+        qsizetype unbegun = wanted.begun ? -1 : index;
+        for (auto i = qsizetype(pictures.size()) - 1; i >= 0 && unbegun < 0; --i) {
+            unbegun = pictures[std::size_t(i)].begun ? -1 : i;
+        }
+        if (unbegun >= 0) {
+            decodeLocked(lock, unbegun);
+        } else {
+            decoded.wait(lock);
+        }
+    }
+    return std::exchange(wanted.image, QImage());
+}
+
+QImage FrameDecoder::read(const QString &resource)
+{
+    return QImageReader(resource).read();
+}
