@@ -6,8 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 QtMessageHandler qtHandler = nullptr;
@@ -16,6 +19,13 @@ QString platformComplaint;
 
 [[noreturn]] void fail(const QString &reason)
 {
+    // Wayland's event thread and the main thread may both see the connection go: one line only.
+    static std::atomic_flag reported;
+    if (reported.test_and_set()) {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::hours(1)); // until the first ends the process
+        }
+    }
     std::fprintf(stderr, "radialview: %s\n", qPrintable(reason.simplified()));
     std::fflush(stderr);
     // Qt's state is past saving; running its exit handlers could crash or hang.
