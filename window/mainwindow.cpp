@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "ui_form1.h"
+#include "window/framedensity.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -17,15 +18,20 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     // Decoding is most of the time it takes to build the window, and the pictures do not depend
     // on each other: a second thread decodes every other one. (More threads would each keep an
     // allocator arena of their own for the life of the program.) Each holder carries the picture
-    // of its own name.
+    // of its own name, in the density that the screen needs.
+    const qreal ratio = devicePixelRatioF();
+    const FrameDensity::Set set = FrameDensity::setFor(ratio);
     std::array<QString, imageHolderCount> resources;
     for (std::size_t i = 0; i < holders.size(); ++i) {
-        resources[i] = QStringLiteral(":/frames/%1.jpg").arg(holders[i]->objectName());
+        resources[i] = FrameDensity::resource(holders[i]->objectName(), set);
     }
     std::array<QImage, imageHolderCount> decoded;
     const auto decodeEverySecond = [&](std::size_t first) {
         for (std::size_t i = first; i < resources.size(); i += 2) {
             decoded[i] = QImage(resources[i]);
+            if (set == FrameDensity::Set::Double) {
+                decoded[i] = FrameDensity::forRatio(std::move(decoded[i]), ratio);
+            }
         }
     };
     auto otherHalf = std::async(std::launch::async, decodeEverySecond, 1);
