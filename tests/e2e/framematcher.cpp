@@ -5,9 +5,12 @@
 #include <stdexcept>
 
 namespace {
-// Every other pixel in both directions: fast enough to sample a running animation, and still
-// thousands of pixels inside the smallest difference between two pictures.
-constexpr int stride = 2;
+// Every other pixel in both directions (of the frame's own 512 x 384): fast enough to sample a
+// running animation, and still thousands of pixels inside the smallest difference between two
+// pictures.
+constexpr int sampleStride = 2;
+constexpr int frameWidth = 512;
+constexpr int frameHeight = 384;
 // The decoder the program uses may round differently from ours; differences per pixel (summed
 // over the three channels) beyond this mean a different picture or a torn screenshot.
 constexpr double meanDifferenceOfSamePicture = 12;
@@ -15,12 +18,24 @@ constexpr double meanDifferenceOfSamePicture = 12;
 constexpr double clearMargin = 4;
 } // namespace
 
-FrameMatcher::FrameMatcher(const QString &framesFolder)
+FrameMatcher::FrameMatcher(const QString &framesFolder, qreal devicePixelRatio)
+    : stride(qRound(sampleStride * devicePixelRatio))
 {
+    const bool scaled = devicePixelRatio > 1;
+    if (scaled) {
+        visible = (QSizeF(visibleWidth, visibleHeight) * devicePixelRatio).toSize();
+        pixelBorder = qRound(border * devicePixelRatio);
+    }
+    const QSize framePixels = (QSizeF(frameWidth, frameHeight) * devicePixelRatio).toSize();
     for (int i = 0; i < frameCount; ++i) {
-        const QString path = framesFolder + "/Image" + QString::number(i + 1) + ".jpg";
-        const QImage image(path);
-        if (image.isNull() || image.width() < visibleWidth || image.height() < visibleHeight) {
+        const QString path =
+            framesFolder + "/Image" + QString::number(i + 1) + (scaled ? "@2x.jpg" : ".jpg");
+        QImage image(path);
+        if (scaled && image.size() != framePixels) {
+            image = image.scaled(framePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (image.isNull() || image.width() < visible.width() ||
+            image.height() < visible.height()) {
             throw std::runtime_error("cannot use picture " + path.toStdString());
         }
         frames[std::size_t(i)] = image.convertToFormat(QImage::Format_RGB32);
@@ -30,19 +45,20 @@ FrameMatcher::FrameMatcher(const QString &framesFolder)
 FrameMatcher::Match FrameMatcher::match(const QImage &clientArea) const
 {
     const QImage screen = clientArea.convertToFormat(QImage::Format_RGB32);
-    if (screen.width() < visibleWidth + border || screen.height() < visibleHeight + border) {
+    if (screen.width() < visible.width() + pixelBorder ||
+        screen.height() < visible.height() + pixelBorder) {
         return {};
     }
     std::array<double, frameCount> difference{};
     long compared = 0;
-    for (int y = 0; y < visibleHeight; y += stride) {
+    for (int y = 0; y < visible.height(); y += stride) {
         const auto *shown =
-            reinterpret_cast<const QRgb *>(screen.constScanLine(y + border)) + border;
-        compared += (visibleWidth + stride - 1) / stride;
+            reinterpret_cast<const QRgb *>(screen.constScanLine(y + pixelBorder)) + pixelBorder;
+        compared += (visible.width() + stride - 1) / stride;
         for (std::size_t f = 0; f < frames.size(); ++f) {
             const auto *picture = reinterpret_cast<const QRgb *>(frames[f].constScanLine(y));
             long sum = 0;
-            for (int x = 0; x < visibleWidth; x += stride) {
+            for (int x = 0; x < visible.width(); x += stride) {
                 const QRgb a = shown[x];
                 const QRgb b = picture[x];
                 sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +

@@ -15,9 +15,8 @@ namespace {
 // Generous: a sanitizer build on a loaded two-core machine starts slowly.
 constexpr int windowTimeoutMs = 20000;
 constexpr int runningTimeoutMs = 20000;
-// Outside the window, which openbox centres on the 1024 x 768 screen.
-constexpr int parkX = 1020;
-constexpr int parkY = 764;
+// Outside the window, which openbox centres on the screen: this far from its bottom-right corner.
+constexpr int parkInset = 4;
 
 int xwininfoValue(const QString &info, const QString &name)
 {
@@ -36,7 +35,6 @@ Viewer::Viewer(const QString &program, const FrameMatcher &matcher)
     : program(program), matcher(matcher)
 {
     XTool::endWithTest(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -50,9 +48,17 @@ Viewer::~Viewer()
     }
 }
 
+void Viewer::setEnvironment(const QString &name, const QString &value)
+{
+    environment.insert(name, value);
+    process.setProcessEnvironment(environment);
+}
+
 void Viewer::start()
 {
-    xdotool({"mousemove", QString::number(parkX), QString::number(parkY)});
+    const QPoint park =
+        QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(parkInset, parkInset);
+    xdotool({"mousemove", QString::number(park.x()), QString::number(park.y())});
     clock.start();
     process.start(program, {});
     if (!process.waitForStarted(windowTimeoutMs)) {
@@ -88,10 +94,14 @@ void Viewer::waitUntilRunning()
 
 FrameMatcher::Match Viewer::match() const
 {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-        0, origin.x(), origin.y(), FrameMatcher::visibleWidth + FrameMatcher::border,
-        FrameMatcher::visibleHeight + FrameMatcher::border);
-    return matcher.match(shot.toImage());
+    return matcher.match(clientArea(matcher.grabSize()));
+}
+
+QImage Viewer::clientArea(QSize size) const
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), size.width(), size.height())
+        .toImage();
 }
 
 int Viewer::frame() const

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 // One run of the program under test on the test's display, and the real input it gets: typed
@@ -19,6 +21,9 @@ public:
 
     Viewer(const Viewer &) = delete;
     Viewer &operator=(const Viewer &) = delete;
+
+    // Sets a variable in the program's environment; call before start().
+    void setEnvironment(const QString &name, const QString &value);
 
     // Starts the program with the pointer parked away from where its window will appear, and
     // returns as soon as its window is visible. Throws when it is not within the time allowed.
@@ -34,6 +39,8 @@ public:
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
     FrameMatcher::Match match() const;
+    // A screenshot of the client area from its top-left corner, in the screen's pixels.
+    QImage clientArea(QSize size) const;
 
     struct Sample
     {
@@ -74,6 +81,7 @@ private:
 
     const QString program;
     const FrameMatcher &matcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
     QString windowId;
     QPoint origin;
