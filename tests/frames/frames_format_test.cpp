@@ -1,6 +1,8 @@
-// Checks each committed animation frame against the exact JPEG layout the window relies
-// on, read from the file's own marker segments rather than through a decoder that would
-// accept any valid JPEG.
+// Checks each committed animation frame, of both sets, against the exact JPEG layout the
+// window relies on, read from the file's own marker segments rather than through a decoder
+// that would accept any valid JPEG.
+
+#include "frameset.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +11,10 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
-
-constexpr std::size_t MinBytes = 25834;
-constexpr std::size_t MaxBytes = 26263;
 
 struct Segment
 {
@@ -82,22 +82,18 @@ bool isStartOfFrame(std::uint8_t marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-std::string framePath(int index)
-{
-    return std::string(FRAMES_DIR) + "/Image" + std::to_string(index) + ".jpg";
-}
-
-class FrameFormat : public testing::TestWithParam<int>
+class FrameFormat : public testing::TestWithParam<std::tuple<FrameSet, int>>
 {};
 
 TEST_P(FrameFormat, MatchesWindowJpegLayout)
 {
-    const std::string path = framePath(GetParam());
+    const auto [set, index] = GetParam();
+    const std::string path = framePath(set, index);
     const std::vector<std::uint8_t> data = readFile(path);
     ASSERT_FALSE(data.empty()) << "cannot read " << path;
 
-    EXPECT_GE(data.size(), MinBytes);
-    EXPECT_LE(data.size(), MaxBytes);
+    EXPECT_GE(data.size(), set.minBytes);
+    EXPECT_LE(data.size(), set.maxBytes);
 
     const std::optional<ParsedJpeg> jpeg = parseJpeg(data);
     ASSERT_TRUE(jpeg.has_value()) << "marker structure is broken";
@@ -113,8 +109,8 @@ TEST_P(FrameFormat, MatchesWindowJpegLayout)
     EXPECT_EQ(app0.payload[5], 1) << "JFIF major version";
     EXPECT_EQ(app0.payload[6], 1) << "JFIF minor version";
     EXPECT_EQ(app0.payload[7], 1) << "density units must be dots per inch";
-    EXPECT_EQ(be16(app0.payload, 8), 96u) << "x density";
-    EXPECT_EQ(be16(app0.payload, 10), 96u) << "y density";
+    EXPECT_EQ(be16(app0.payload, 8), set.dotsPerInch) << "x density";
+    EXPECT_EQ(be16(app0.payload, 10), set.dotsPerInch) << "y density";
 
     std::vector<const Segment *> frames;
     for (const Segment &s : jpeg->segments) {
@@ -126,8 +122,8 @@ TEST_P(FrameFormat, MatchesWindowJpegLayout)
     EXPECT_EQ(sof.marker, 0xC0) << "frame must be baseline DCT (SOF0)";
     ASSERT_GE(sof.payload.size(), 6u);
     EXPECT_EQ(sof.payload[0], 8) << "sample precision";
-    EXPECT_EQ(be16(sof.payload, 1), 384u) << "height";
-    EXPECT_EQ(be16(sof.payload, 3), 512u) << "width";
+    EXPECT_EQ(be16(sof.payload, 1), unsigned(set.height)) << "height";
+    EXPECT_EQ(be16(sof.payload, 3), unsigned(set.width)) << "width";
     ASSERT_EQ(sof.payload[5], 3) << "component count";
     ASSERT_EQ(sof.payload.size(), 6u + 3 * 3);
     // JFIF's YCbCr components are numbered 1, 2, 3.
@@ -135,9 +131,11 @@ TEST_P(FrameFormat, MatchesWindowJpegLayout)
         EXPECT_EQ(sof.payload[6 + 3 * c], c + 1) << "component " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFrames, FrameFormat, testing::Range(1, 13),
-                         [](const testing::TestParamInfo<int> &info) {
-                             return "Image" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(AllFrames, FrameFormat,
+                         testing::Combine(testing::Values(SingleDensity, DoubleDensity),
+                                          testing::Range(1, FrameCount + 1)),
+                         [](const testing::TestParamInfo<std::tuple<FrameSet, int>> &info) {
+                             return frameName(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 } // namespace

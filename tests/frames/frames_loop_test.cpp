@@ -1,40 +1,27 @@
 // The window loops the frames 1..12 and back to 1, so the step from the last frame to the
 // first must look like any other step of the mechanism: neither a freeze (two identical
-// neighbours) nor a jump (the cycle not closing, a frame out of order).
+// neighbours) nor a jump (the cycle not closing, a frame out of order).  That holds for the
+// pictures at twice the density as much as for the window's own.
+
+#include "framecomparison.h"
+#include "frameset.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QString>
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int FrameCount = 12;
-
-// Frames are compared at 1/16 size.  At full size the difference saturates as soon as a
-// part has moved by more than its own width, so a 30-degree step and a 150-degree jump
-// would score nearly alike; smoothed, the score keeps growing with how far parts moved.
+// Frames are compared at 1/16 of the window's size, whatever the set.  At full size the
+// difference saturates as soon as a part has moved by more than its own width, so a
+// 30-degree step and a 150-degree jump would score nearly alike; smoothed, the score keeps
+// growing with how far parts moved.
 constexpr int CompareWidth = 512 / 16;
 constexpr int CompareHeight = 384 / 16;
-
-// Mean absolute difference per colour channel, in 8-bit levels.
-double meanAbsDifference(const QImage &a, const QImage &b)
-{
-    long long sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
-                   std::abs(qBlue(pa[x]) - qBlue(pb[x]));
-        }
-    }
-    return double(sum) / (3.0 * a.width() * a.height());
-}
 
 double median(std::vector<double> values)
 {
@@ -43,17 +30,19 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-TEST(FramesLoop, EveryStepIncludingTheWrapIsAlike)
+class FramesLoop : public testing::TestWithParam<FrameSet>
+{};
+
+TEST_P(FramesLoop, EveryStepIncludingTheWrapIsAlike)
 {
+    const FrameSet &set = GetParam();
     std::vector<QImage> frames;
     for (int i = 1; i <= FrameCount; ++i) {
-        const QString path = QString::fromUtf8(FRAMES_DIR) + QStringLiteral("/Image%1.jpg").arg(i);
-        const QImage image(path);
-        ASSERT_FALSE(image.isNull()) << "cannot decode " << path.toStdString();
-        ASSERT_EQ(image.size(), QSize(512, 384)) << path.toStdString();
-        frames.push_back(image.convertToFormat(QImage::Format_RGB32)
-                             .scaled(CompareWidth, CompareHeight, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation));
+        const QImage image = decodeFrame(set, i);
+        ASSERT_FALSE(image.isNull()) << "cannot decode " << framePath(set, i);
+        ASSERT_EQ(image.size(), QSize(set.width, set.height)) << framePath(set, i);
+        frames.push_back(image.scaled(CompareWidth, CompareHeight, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation));
     }
 
     // steps[i] is the difference from frame i+1 to the next one; the last entry is the
@@ -67,14 +56,19 @@ TEST(FramesLoop, EveryStepIncludingTheWrapIsAlike)
     // two steps, which would drag a minimum or maximum along with it.
     const double typical = median(steps);
     for (int i = 0; i < FrameCount; ++i) {
-        const int from = i + 1;
-        const int to = (i + 1) % FrameCount + 1;
-        EXPECT_GT(steps[i], 0.5) << "Image" << from << " to Image" << to << " barely changes";
+        const std::string from = frameName(set, i + 1);
+        const std::string to = frameName(set, (i + 1) % FrameCount + 1);
+        EXPECT_GT(steps[i], 0.5) << from << " to " << to << " barely changes";
         EXPECT_GE(steps[i], 0.7 * typical)
-            << "Image" << from << " to Image" << to << " changes much less than a usual step";
+            << from << " to " << to << " changes much less than a usual step";
         EXPECT_LE(steps[i], 1.3 * typical)
-            << "Image" << from << " to Image" << to << " jumps; the cycle does not run smoothly";
+            << from << " to " << to << " jumps; the cycle does not run smoothly";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, FramesLoop, testing::Values(SingleDensity, DoubleDensity),
+                         [](const testing::TestParamInfo<FrameSet> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
