@@ -28,8 +28,8 @@ constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
 constexpr int exitTimeoutMs = 2000;
 constexpr int settleMs = 400;
-// Two screenshots this close that are two pictures apart prove that the picture between them
-// was on screen for less than half a pause, if at all.
+// Two screenshots that are two pictures apart and closer than this prove that the picture
+// between them was on screen for less than half a pause, if at all.
 constexpr int provenDropMs = 50;
 
 int frameAfter(int frame, int steps)
@@ -184,8 +184,9 @@ void ScaledEndToEndTest::everyPictureReachesTheScreenSharpAndInPlace()
             distinct.insert(samples[i].frame);
             const int step = ((samples[i].frame - samples[i - 1].frame) % 12 + 12) % 12;
             const qint64 gap = samples[i].ms - samples[i - 1].ms;
-            // A step of 2 across a long gap is a screenshot that came late, not a lost picture.
-            QVERIFY2(step <= 1 || (step == 2 && gap >= provenDropMs),
+            // Pictures skipped across a long gap are screenshots that came late, not pictures
+            // that were lost.
+            QVERIFY2(step <= 1 || gap >= provenDropMs * (step - 1),
                      qPrintable(QString("a step of %1 in %2 ms: %3").arg(step).arg(gap).arg(seen)));
             pictures += step;
         }
