@@ -12,7 +12,9 @@ struct xcb_connection_t;
 
 // The frame pictures kept in the X server. Showing one is then a copy between two drawables of
 // the server: no pixel is converted, painted or sent per frame, which is most of what a repaint
-// through Qt's backing store costs.
+// through Qt's backing store costs. It matters most on a scaled screen, where a repaint sends
+// four times the pixels each tick: a server busy with other clients then takes two pictures
+// together, and the first of them is on screen for a few milliseconds or not at all.
 class X11PictureCache
 {
 public:
