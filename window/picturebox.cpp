@@ -99,17 +99,21 @@ void PictureBox::paintEvent(QPaintEvent *event)
                        QRectF(QPointF(0, 0), QSizeF(area.size()) * shown.devicePixelRatio()));
 }
 
+// The X keyboard layer gives Ctrl+3 the text of Esc too, so the escape character is passed on
+// only from the keys that mean it: Esc, and Ctrl+[ as terminals have it.
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
+    const bool escapeKey =
+        event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_BracketLeft && event->modifiers() & Qt::ControlModifier);
     const QString text = event->text();
-    if (text.isEmpty()) {
-        if (event->key() == Qt::Key_Escape) {
-            emit keyPressed(escapeCode);
-        }
-        return;
+    if (text.isEmpty() && escapeKey) {
+        emit keyPressed(escapeCode);
     }
     for (const QChar character : text) {
-        emit keyPressed(qint16(character.unicode()));
+        if (character.unicode() != escapeCode || escapeKey) {
+            emit keyPressed(qint16(character.unicode()));
+        }
     }
 }
 

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 constexpr std::chrono::nanoseconds countDuration{100};
@@ -65,21 +64,58 @@ void QtRunTime::show(const Picture *picture)
 // Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU. Each
 // pause runs from the end of the one before, so the time a tick spends on its rules, its picture
 // and its pump is taken out of the pause instead of added to it: the period is the pause.
+// The sleep is the event loop's own, so the window system is answered all along: an uncovered
+// window gets its picture back, a ping its reply, and a close ends the pause at once. Input that
+// comes meanwhile waits in deliver() for the pump.
 void QtRunTime::wait(Counts counts)
 {
     const auto now = std::chrono::steady_clock::now();
     const auto pause = countDuration * std::int64_t(std::min(counts, longestWait));
     pauseEnd = pauseEnd ? std::max(now, *pauseEnd + pause) : now + pause;
-    std::this_thread::sleep_until(*pauseEnd);
+    if (*pauseEnd <= now) {
+        return;
+    }
+    pauseTimer.wakeAt(*pauseEnd);
+    while (!ending && std::chrono::steady_clock::now() < *pauseEnd) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        putOnDisplay(window.picture1()->presentPicture());
+    }
 }
 
 void QtRunTime::rtcDoEvents()
 {
     dispatching = true;
+    waitingInput.drain([this](const HandlerCall &call) { run(call); });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
     putOnDisplay(window.picture1()->presentPicture());
     throwIfEnded();
+}
+
+void QtRunTime::handInputTo(Form1 &form)
+{
+    handlers = &form;
+}
+
+void QtRunTime::deliver(const HandlerCall &call)
+{
+    if (dispatching) {
+        run(call);
+    } else if (!ending) {
+        waitingInput.push(call);
+    }
+}
+
+void QtRunTime::run(const HandlerCall &call)
+{
+    if (ending) {
+        return;
+    }
+    try {
+        call.runOn(*handlers);
+    } catch (...) {
+        ending = std::current_exception();
+    }
 }
 
 // Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never

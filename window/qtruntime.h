@@ -1,19 +1,23 @@
 #pragma once
 
 #include "engine/runtime.h"
+#include "window/handlerqueue.h"
+#include "window/pausetimer.h"
 
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <utility>
 
+class Form1;
 class MainWindow;
 class X11PictureCache;
 struct xcb_connection_t;
 
 // The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
-// only while rtcDoEvents is dispatching: Qt runs no event loop of its own here.
+// runs only while rtcDoEvents is dispatching: Qt runs no event loop of its own here. The pause
+// still serves the window system (repaints, pings, focus, a close), but the input it brings
+// waits for the pump.
 class QtRunTime final : public RunTime
 {
 public:
@@ -27,28 +31,23 @@ public:
     [[noreturn]] void vbaEnd() override;
     [[noreturn]] void raiseError(std::string_view message) override;
 
-    // Runs an input handler if a pump is dispatching and the program has not ended. An end or
-    // error it raises is kept and rethrown when the pump returns, so that no exception crosses
-    // Qt's own frames, and no handler runs after it.
-    template <typename Handler> void deliver(Handler &&handler)
-    {
-        if (!dispatching || ending) {
-            return;
-        }
-        try {
-            std::forward<Handler>(handler)();
-        } catch (...) {
-            ending = std::current_exception();
-        }
-    }
+    // The form whose handlers deliver() calls; set before any input is delivered.
+    void handInputTo(Form1 &form);
 
-    // The window system closed the window: the program ends at the next pump.
+    // Runs an input handler at once while a pump is dispatching; at any other time the call
+    // waits, with its arguments, for the next pump, which runs the waiting calls first, in
+    // order. An end or error a handler raises is kept and rethrown when the pump returns, so
+    // that no exception crosses Qt's own frames, and no handler runs after it.
+    void deliver(const HandlerCall &call);
+
+    // The window system closed the window: the program ends at once, a pause cut short.
     void endFromWindowSystem();
 
     // Rethrows the end or error that a handler or the window system raised, if any.
     void throwIfEnded() const;
 
 private:
+    void run(const HandlerCall &call);
     void putOnDisplay(bool pictureDrawn);
 
     MainWindow &window;
@@ -57,6 +56,9 @@ private:
     // The round trip sent after the last picture, whose answer says the server has drawn it.
     std::optional<unsigned int> pictureDrawnSequence;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
+    PauseTimer pauseTimer;
+    Form1 *handlers = nullptr;
+    HandlerQueue waitingInput;
     bool dispatching = false;
     std::exception_ptr ending;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -22,18 +23,18 @@ int reportError(const char *what)
 
 Session::Session()
 {
+    runTime.handInputTo(engine);
     PictureBox *box = window.picture1();
-    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 keyAscii) {
-        runTime.deliver([&] { engine.Picture1_KeyPress(keyAscii); });
-    });
+    QObject::connect(box, &PictureBox::keyPressed, box,
+                     [this](qint16 keyAscii) { runTime.deliver(HandlerCall::keyPress(keyAscii)); });
     QObject::connect(box, &PictureBox::mouseMoved, box,
                      [this](qint16 button, qint16 shift, float x, float y) {
-                         runTime.deliver([&] { engine.Picture1_MouseMove(button, shift, x, y); });
+                         runTime.deliver(HandlerCall::mouseMove(button, shift, x, y));
                      });
     QObject::connect(box, &PictureBox::clicked, box,
-                     [this] { runTime.deliver([&] { engine.Picture1_Click(); }); });
+                     [this] { runTime.deliver(HandlerCall::click()); });
     QObject::connect(box, &PictureBox::doubleClicked, box,
-                     [this] { runTime.deliver([&] { engine.Picture1_DblClick(); }); });
+                     [this] { runTime.deliver(HandlerCall::dblClick()); });
     QObject::connect(&window, &MainWindow::closeRequested, &window,
                      [this] { runTime.endFromWindowSystem(); });
 }
@@ -49,9 +50,10 @@ void Session::waitUntilExposed()
         if (waited.hasExpired(exposeTimeoutMs)) {
             throw RunTimeError("the window system never showed the window");
         }
-        // Input that arrives before Activate waits for the first pump, as it would in a queue.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
-                                        QEventLoop::ExcludeUserInputEvents);
+        // Input that arrives before Activate waits in the run time for the first pump. Qt's own
+        // holding back of input (ExcludeUserInputEvents) would not do: under the glib loop what
+        // it holds is not dispatched by a later pump until some other event comes.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -71,6 +73,9 @@ int Session::run()
 
 int runSession()
 {
+    // Before any window exists: Wayland reads the app id when a window is made, and the
+    // compositor matches it to the menu entry of that name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RADIALVIEW_APP_ID));
     try {
         Session session;
         return session.run();

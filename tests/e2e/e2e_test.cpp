@@ -3,11 +3,14 @@
 
 #include "framematcher.h"
 #include "viewer.h"
+#include "windowping.h"
 #include "xserver.h"
 #include "xtool.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -25,6 +28,12 @@ constexpr int stillMs = 600; // a stop shows no change for six start-up ticks
 constexpr int stillTimeoutMs = 4000;
 constexpr int exitTimeoutMs = 2000;
 constexpr int settleMs = 400; // lets the tick that takes a command go by
+// A picture that stays this long shows that a pause far longer than the start pace has begun.
+constexpr int longPauseStillMs = 300;
+// What the window system asks during a long pause must be answered this soon; the pause that
+// the test sets lasts about two seconds, and a program that served nothing while it pauses would
+// answer only when it ends.
+constexpr int answerMs = 500;
 
 enum class Run
 {
@@ -35,8 +44,21 @@ enum class Run
 enum class Ending
 {
     Escape,
+    ControlBracket,
     DoubleClick,
     WindowManagerClose
+};
+enum class Request
+{
+    Close,
+    Ping,
+    ShowAgain
+};
+
+// Lets go of the mouse button however the test ends, so that no later test starts with it held.
+struct ButtonHeld
+{
+    ~ButtonHeld() { XTool::run({"xdotool", "mouseup", "1"}); }
 };
 
 // Step from one picture to the next, as a signed number of pictures: -5 ... 6.
@@ -168,6 +190,9 @@ private slots:
     void endings();
     void escapeSentAsTheWindowAppearsEndsTheProgram();
     void pictureComesBackWhenTheWindowIsShownAgain();
+    void controlThreeDoesNotEndTheProgram();
+    void windowSystemIsAnsweredDuringALongPause_data();
+    void windowSystemIsAnsweredDuringALongPause();
 
 private:
     const QString program;
@@ -457,6 +482,7 @@ void EndToEndTest::endings_data()
 {
     QTest::addColumn<int>("ending");
     QTest::newRow("Esc") << int(Ending::Escape);
+    QTest::newRow("Ctrl+[") << int(Ending::ControlBracket);
     QTest::newRow("double-click") << int(Ending::DoubleClick);
     QTest::newRow("window manager close") << int(Ending::WindowManagerClose);
 }
@@ -471,6 +497,9 @@ void EndToEndTest::endings()
         switch (Ending(ending)) {
         case Ending::Escape:
             viewer.key({"Escape"});
+            break;
+        case Ending::ControlBracket:
+            viewer.key({"ctrl+bracketleft"});
             break;
         case Ending::DoubleClick:
             viewer.movePointer(256, 192);
@@ -510,6 +539,81 @@ void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
             XTool::output({"wmctrl", "-i", "-a", viewer.window()});
             QTest::qWait(settleMs);
             QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), stoppedAt);
+        }
+    })
+}
+
+// The X keyboard layer gives Ctrl+3 the text of Esc.
+void EndToEndTest::controlThreeDoesNotEndTheProgram()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        viewer.key({"ctrl+3"});
+        QTest::qWait(settleMs);
+        VERIFY_RUN(viewer, Run::Forward, 1000);
+    })
+}
+
+void EndToEndTest::windowSystemIsAnsweredDuringALongPause_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::newRow("window manager close") << int(Request::Close);
+    QTest::newRow("ping") << int(Request::Ping);
+    QTest::newRow("iconified and shown again") << int(Request::ShowAgain);
+}
+
+void EndToEndTest::windowSystemIsAnsweredDuringALongPause()
+{
+    QFETCH(int, request);
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        // From the screen's top-left corner, a drag to its far corner sets the longest pause that
+        // this screen gives: about two seconds.
+        viewer.moveClientTo(0, 0);
+        viewer.movePointer(256, 192);
+        const ButtonHeld held;
+        viewer.pressButton();
+        const QPoint farCorner =
+            QGuiApplication::primaryScreen()->geometry().bottomRight() - viewer.clientOrigin();
+        viewer.movePointer(farCorner.x(), farCorner.y());
+        const int paused = viewer.waitUntilStill(longPauseStillMs, stillTimeoutMs);
+        QVERIFY2(paused >= 0, "the drag set no long pause");
+
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
+        qint64 answeredMs = -1;
+        switch (Request(request)) {
+        case Request::Close:
+            viewer.closeByWindowManager();
+            VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
+            answeredMs = sinceAsked.elapsed();
+            break;
+        case Request::Ping:
+            answeredMs = WindowPing::roundTripMs(viewer.window(), stillTimeoutMs);
+            QVERIFY2(answeredMs >= 0, "no answer to the ping");
+            break;
+        case Request::ShowAgain: {
+            XTool::output({"xdotool", "windowminimize", "--sync", viewer.window()});
+            XTool::output({"wmctrl", "-i", "-a", viewer.window()});
+            int shown = -1;
+            while (shown < 0 && !sinceAsked.hasExpired(stillTimeoutMs)) {
+                shown = viewer.frame();
+            }
+            answeredMs = sinceAsked.elapsed();
+            // Put back at once, the picture is still the one that the pause shows.
+            QCOMPARE(shown, paused);
+            break;
+        }
+        }
+        qInfo() << "answered in" << answeredMs << "ms";
+        QVERIFY2(answeredMs <= answerMs, qPrintable(QString("%1 ms").arg(answeredMs)));
+        if (Request(request) != Request::Close) {
+            // Answered within the pause, which is still going on.
+            QCOMPARE(viewer.frame(), paused);
         }
     })
 }

@@ -80,9 +80,7 @@ void Viewer::start()
 
 void Viewer::waitUntilRunning()
 {
-    const QString info = XTool::output({"xwininfo", "-id", windowId});
-    origin = {xwininfoValue(info, "Absolute upper-left X"),
-              xwininfoValue(info, "Absolute upper-left Y")};
+    readClientOrigin();
     while (frame() <= 0) {
         if (clock.hasExpired(runningTimeoutMs) || process.state() == QProcess::NotRunning) {
             throw std::runtime_error("the start-up run did not begin");
@@ -90,6 +88,19 @@ void Viewer::waitUntilRunning()
     }
     // Keys go to the focused window; openbox focuses new windows, but asynchronously.
     xdotool({"windowactivate", "--sync", windowId});
+}
+
+void Viewer::moveClientTo(int x, int y)
+{
+    xdotool({"windowmove", "--sync", "--", windowId, QString::number(x), QString::number(y)});
+    readClientOrigin();
+}
+
+void Viewer::readClientOrigin()
+{
+    const QString info = XTool::output({"xwininfo", "-id", windowId});
+    origin = {xwininfoValue(info, "Absolute upper-left X"),
+              xwininfoValue(info, "Absolute upper-left Y")};
 }
 
 FrameMatcher::Match Viewer::match() const

@@ -35,6 +35,8 @@ public:
     QString window() const { return windowId; }
     // The client area in screen coordinates.
     QPoint clientOrigin() const { return origin; }
+    // Moves the window so that the client area's top-left corner is at the given screen point.
+    void moveClientTo(int x, int y);
 
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
@@ -77,6 +79,7 @@ public:
     QString errorOutput();
 
 private:
+    void readClientOrigin();
     void xdotool(const QStringList &arguments) const;
 
     const QString program;

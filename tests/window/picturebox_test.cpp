@@ -19,6 +19,8 @@ private slots:
     void keysDeliverTheirCharacter_data();
     void keysDeliverTheirCharacter();
     void autoRepeatDeliversEveryRepeat();
+    void escapeCharacterOnlyFromTheEscapeKeys_data();
+    void escapeCharacterOnlyFromTheEscapeKeys();
 
     void coordinateScale_data();
     void coordinateScale();
@@ -112,6 +114,45 @@ void PictureBoxTest::autoRepeatDeliversEveryRepeat()
         QApplication::sendEvent(box, &repeat);
     }
     QCOMPARE(spy.count(), 6);
+}
+
+// Key events as the X keyboard layer makes them, text included: it gives several control
+// combinations the text of a control character.
+void PictureBoxTest::escapeCharacterOnlyFromTheEscapeKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("codes");
+
+    const QString escape(QChar(27));
+    const auto control = int(Qt::ControlModifier);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << escape << QList<int>{27};
+    QTest::newRow("Esc without text") << int(Qt::Key_Escape) << 0 << QString() << QList<int>{27};
+    QTest::newRow("Ctrl+[") << int(Qt::Key_BracketLeft) << control << escape << QList<int>{27};
+    QTest::newRow("Ctrl+3") << int(Qt::Key_3) << control << escape << QList<int>{};
+    QTest::newRow("Ctrl+Shift+3") << int(Qt::Key_NumberSign) << (control | int(Qt::ShiftModifier))
+                                  << escape << QList<int>{};
+    QTest::newRow("[ without Ctrl") << int(Qt::Key_BracketLeft) << 0 << escape << QList<int>{};
+    QTest::newRow("Ctrl+4, another control character")
+        << int(Qt::Key_4) << control << QString(QChar(28)) << QList<int>{28};
+    QTest::newRow("Ctrl++ is still +") << int(Qt::Key_Plus) << control << "+" << QList<int>{'+'};
+}
+
+void PictureBoxTest::escapeCharacterOnlyFromTheEscapeKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, codes);
+    QSignalSpy spy(box, &PictureBox::keyPressed);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(box, &press);
+    QList<int> delivered;
+    for (const auto &arguments : spy) {
+        delivered << arguments.at(0).value<qint16>();
+    }
+    QCOMPARE(delivered, codes);
 }
 
 void PictureBoxTest::coordinateScale_data()

@@ -1,12 +1,19 @@
+#include "window/handlerqueue.h"
 #include "window/picturebox.h"
 #include "window/session.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
+// A second of pause: long beside what a test does inside it, and a run that serves nothing while
+// it pauses fails by the order of what happens rather than by running out of time.
+constexpr float longPause = 10'000'000;
 
 // Watches Picture1's paints and tells which image holder's picture each one showed.
 class PaintedFrames : public QObject
@@ -55,8 +62,39 @@ void pressEscape(Session &session)
 }
 
 // Runs an action in the next pump: a frame is painted when the tick shows it, outside any pump,
-// where input would not reach the handlers.
+// and with no pause in force (k = 0) the next events are dispatched by the pump.
 template <typename Action> void atNextPump(Session &session, Action action)
+{
+    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+}
+
+// Notes the desktop entry the application names when its first native window is made, which
+// is when Wayland reads it, and closes that window.
+class FirstSurface : public QObject
+{
+public:
+    FirstSurface() { qApp->installEventFilter(this); }
+
+    bool made = false;
+    QString desktopFileName;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!made && window && window->isWindow() && event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            made = true;
+            desktopFileName = QGuiApplication::desktopFileName();
+            QTimer::singleShot(0, window, &QWidget::close);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs an action as soon as the pause that follows the frame being painted serves events.
+template <typename Action> void duringThePause(Session &session, Action action)
 {
     QTimer::singleShot(0, session.mainWindow().picture1(), action);
 }
@@ -74,6 +112,12 @@ private slots:
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
     void inputOutsideAPumpWaitsForThePump();
+    void windowsNameTheMenuEntryFromTheStart();
+    void clickWhileTheWindowIsShownActsAtTheFirstPump();
+    void closeDuringALongPauseEndsAtOnce();
+    void inputDuringALongPauseWaitsForThePumpInItsOrder();
+    void windowShownAgainDuringALongPauseIsPaintedAtOnce();
+    void aStormOfInputDuringALongPauseLosesNothing();
 };
 
 void SessionTest::framesAreShownInSlotOrder()
@@ -144,7 +188,8 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
 {
     Session session;
     PictureBox *box = session.mainWindow().picture1();
-    // Outside any pump, the handler is not run: this key never reaches Form1.
+    // Outside any pump, the handler is not run: the key waits for the first pump of start-up,
+    // whose run code start-up then overwrites, so the run goes on as if it never came.
     QTest::keyClick(box, Qt::Key_Slash);
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.form().k = 0;
@@ -154,6 +199,193 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4}));
+}
+
+void SessionTest::windowsNameTheMenuEntryFromTheStart()
+{
+    FirstSurface surface;
+    QCOMPARE(runSession(), 0);
+    QVERIFY(surface.made);
+    QVERIFY(!surface.desktopFileName.isEmpty());
+    const QString entry = surface.desktopFileName + QStringLiteral(".desktop");
+    QVERIFY2(QDir(QStringLiteral(RADIALVIEW_DESKTOP_ENTRIES)).exists(entry), qPrintable(entry));
+}
+
+// Input that comes while the window is being shown, before Activate, waits for the first pump of
+// start-up like any other: a click into crank mode there stays in effect.
+void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    bool beforeActivate = false;
+    QTimer::singleShot(0, box, [&] {
+        beforeActivate = session.mainWindow().picture1()->picture().isNull();
+        const QPoint inside(100, 100);
+        QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseMove(box, inside);
+        QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
+    });
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        session.form().k = 0;
+        if (p.frames.size() == 2) {
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    QVERIFY(beforeActivate);
+    QCOMPARE(session.form().nm, 1);
+}
+
+void SessionTest::closeDuringALongPauseEndsAtOnce()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    // Counts the turns of the event loop after the close: a pause that went on would turn it
+    // for as long as the pause lasts.
+    QTimer everyTurn;
+    int turnsAfterClose = 0;
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterClose; });
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        session.form().k = p.frames.size() == 2 ? longPause : 0;
+        if (p.frames.size() == 2) {
+            duringThePause(session, [&] {
+                // It waits for a pump, which must not come after the close.
+                QTest::keyClick(box, Qt::Key_Asterisk);
+                session.mainWindow().close();
+                everyTurn.start(0);
+            });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    QCOMPARE(painted.frames, QList<int>({1, 2}));
+    QCOMPARE(session.form().n, 1);
+    QVERIFY2(turnsAfterClose <= 1, qPrintable(QString::number(turnsAfterClose)));
+}
+
+void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    Form1 &form = session.form();
+    const QPoint inside(100, 100);
+    // Speed mode's delay count at that point, which the move sets.
+    const float movedK =
+        float((inside.x() - 2) * 15 / 14.8828125) * 50.0f * float((inside.y() - 2) * 15 / 29.84375);
+    struct State
+    {
+        int n, n1, nm;
+        float k;
+    };
+    State inThePause{};
+    State atTheNextTick{};
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        if (p.frames.size() == 2) {
+            form.k = longPause;
+            duringThePause(session, [&] {
+                QTest::keyClick(box, Qt::Key_Asterisk);
+                QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
+                QTest::mouseMove(box, inside);
+                QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
+                inThePause = {form.n, form.n1, form.nm, form.k};
+            });
+        } else if (p.frames.size() == 3) {
+            atTheNextTick = {form.n, form.n1, form.nm, form.k};
+            form.k = 0;
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    // Nothing ran before the pump ...
+    QCOMPARE(inThePause.n, 1);
+    QCOMPARE(inThePause.nm, 0);
+    QCOMPARE(inThePause.k, longPause);
+    // ... where all of it ran, in order: the stop, then the move, then the click into crank mode
+    // saved the stop's run code. The tick then applied the stop.
+    QCOMPARE(atTheNextTick.n1, 2);
+    QCOMPARE(atTheNextTick.nm, 1);
+    QCOMPARE(atTheNextTick.n, 0);
+    QVERIFY2(qAbs(atTheNextTick.k - movedK) < 1, qPrintable(QString::number(atTheNextTick.k)));
+    QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
+}
+
+void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
+{
+    Session session;
+    MainWindow &window = session.mainWindow();
+    PictureBox *box = window.picture1();
+    Form1 &form = session.form();
+    bool shownAgain = false;
+    QList<qint64> repainted;
+    int nAtRepaint = -99;
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        form.k = p.frames.size() == 2 ? longPause : 0;
+        if (p.frames.size() == 2) {
+            duringThePause(session, [&] {
+                // Waits for the pump: tells whether the repaint came before it.
+                QTest::keyClick(box, Qt::Key_Asterisk);
+                window.hide();
+                window.show();
+                shownAgain = true;
+            });
+        }
+    });
+    struct RepaintWatch : QObject
+    {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                onPaint();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    } watch;
+    watch.onPaint = [&] {
+        if (shownAgain && repainted.isEmpty()) {
+            repainted << box->picture().cacheKey();
+            nAtRepaint = form.n;
+            QTimer::singleShot(0, &window, [&] { window.close(); });
+        }
+    };
+    box->installEventFilter(&watch);
+    QCOMPARE(session.run(), 0);
+    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).pixmap.cacheKey()}));
+    QCOMPARE(nAtRepaint, 1);
+}
+
+// More input than the run time keeps room for: an odd number of clicks must leave crank mode on.
+void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
+{
+    Session session;
+    PictureBox *box = session.mainWindow().picture1();
+    Form1 &form = session.form();
+    constexpr int clicks = int(HandlerQueue::reservedCalls) + 1;
+    static_assert(clicks % 2 == 1);
+    int nmInThePause = -1;
+    int nmAtTheNextTick = -1;
+    PaintedFrames painted(session, [&](PaintedFrames &p) {
+        if (p.frames.size() == 2) {
+            form.k = longPause;
+            duringThePause(session, [&] {
+                // Each click a move and a click: twice the room, at two points too far apart for
+                // a double-click.
+                for (int i = 0; i < clicks; ++i) {
+                    const QPoint at(i % 2 ? 100 : 200, 100);
+                    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseMove(box, at);
+                    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
+                }
+                nmInThePause = form.nm;
+            });
+        } else if (p.frames.size() == 3) {
+            nmAtTheNextTick = form.nm;
+            form.k = 0;
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    });
+    QCOMPARE(session.run(), 0);
+    QCOMPARE(nmInThePause, 0);
+    QCOMPARE(nmAtTheNextTick, 1);
 }
 
 QTEST_MAIN(SessionTest)
