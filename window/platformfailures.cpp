@@ -1,12 +1,13 @@
 #include "window/platformfailures.h"
 
+#include "window/waylandconnection.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 QtMessageHandler qtHandler = nullptr;
@@ -27,13 +28,20 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         fail("cannot open the display: " +
              (platformComplaint.isEmpty() ? message.section('\n', 0, 0) : platformComplaint));
     }
-    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+    // The X11 and Wayland plugins say this once and then end the program themselves.
+    if (message.startsWith(QLatin1String("The X11 connection broke")) ||
+        message.startsWith(QLatin1String("The Wayland connection broke"))) {
         fail("lost the connection to the display");
     }
-    // While the platform plugin starts, its complaints are held back: if it fails, the report
-    // names the reason in one line; if it starts, they were of no consequence.
-    if (QCoreApplication::startingUp() && context.category &&
-        std::strncmp(context.category, "qt.qpa", 6) == 0) {
+    if (message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
+        const QString complaint = WaylandConnection::lastComplaint();
+        fail("the connection to the display failed: " + message.section(": ", 1) +
+             (complaint.isEmpty() ? QString() : " (" + complaint + ")"));
+    }
+    // While the platform plugin starts, complaints are held back: if it fails, the report names
+    // the first in one line; if it starts, they were of no consequence. Not all come under the
+    // plugin's own category: the Wayland plugin reports a missing compositor without one.
+    if (QCoreApplication::startingUp()) {
         if (platformComplaint.isEmpty()) {
             platformComplaint = message;
         }

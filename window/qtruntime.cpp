@@ -1,8 +1,11 @@
 #include "window/qtruntime.h"
 
+#include "window/fixedsize.h"
 #include "window/mainwindow.h"
 #include "window/picturebox.h"
+#include "window/x11colourdepth.h"
 #include "window/x11picturecache.h"
+#include "window/x11windowhints.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,10 +23,24 @@ constexpr std::chrono::nanoseconds countDuration{100};
 constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 } // namespace
 
-QtRunTime::QtRunTime(MainWindow &window) : window(window)
+QtRunTime::QtRunTime(MainWindow &window)
+    : window(window), wayland(WaylandConnection::ofApplication())
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform has the interface too, without a connection.
+    if (x11 && x11->connection()) {
         x11Connection = x11->connection();
+        const auto id = std::uint32_t(window.winId());
+        if (const int depth = x11WindowDepth(x11Connection, id); depth < leastPaintableDepth) {
+            raiseError("the display has " + std::to_string(depth) +
+                       "-bit colour; the pictures need " + std::to_string(leastPaintableDepth) +
+                       " bits a pixel or more");
+        }
+        const X11WindowHints hints(x11Connection, id);
+        hints.offerNoResize();
+        new FixedSize(window, [hints] { hints.leaveEnlargedStates(); }); // owned by the window
+    } else {
+        new FixedSize(window);
     }
     serverPictures = X11PictureCache::create(x11Connection, window);
     if (serverPictures) {
@@ -125,6 +142,7 @@ void QtRunTime::run(const HandlerCall &call)
 // answer is long there, and nothing waits.
 void QtRunTime::putOnDisplay(bool pictureDrawn)
 {
+    wayland.flush(); // without it, Qt would send this picture together with the next
     if (!x11Connection) {
         return;
     }

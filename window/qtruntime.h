@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "window/handlerqueue.h"
 #include "window/pausetimer.h"
+#include "window/waylandconnection.h"
 
 #include <chrono>
 #include <exception>
@@ -51,6 +52,7 @@ private:
     void putOnDisplay(bool pictureDrawn);
 
     MainWindow &window;
+    WaylandConnection wayland;
     xcb_connection_t *x11Connection = nullptr;
     std::unique_ptr<X11PictureCache> serverPictures;
     // The round trip sent after the last picture, whose answer says the server has drawn it.

@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "picturefinder.h"
 #include "xtool.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -31,11 +33,11 @@ int xwininfoValue(const QString &info, const QString &name)
 }
 } // namespace
 
-Viewer::Viewer(const QString &program, const FrameMatcher &matcher)
-    : program(program), matcher(matcher)
+Viewer::Viewer(const QString &program, const FrameMatcher &matcher, const QString &compositorWindow)
+    : program(program), matcher(matcher), compositorWindow(compositorWindow)
 {
     XTool::endWithTest(process);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_QPA_PLATFORM", compositorWindow.isEmpty() ? "xcb" : "wayland");
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
 }
@@ -60,9 +62,16 @@ void Viewer::start()
         QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(parkInset, parkInset);
     xdotool({"mousemove", QString::number(park.x()), QString::number(park.y())});
     clock.start();
+    if (!compositorWindow.isEmpty()) {
+        waitUntilNoWaylandWindow();
+    }
     process.start(program, {});
     if (!process.waitForStarted(windowTimeoutMs)) {
         throw std::runtime_error("the program did not start");
+    }
+    if (!compositorWindow.isEmpty()) {
+        findWaylandWindow();
+        return;
     }
     const QString pid = QString::number(process.processId());
     while (windowId.isEmpty()) {
@@ -78,29 +87,66 @@ void Viewer::start()
     }
 }
 
+// A Wayland client cannot be asked where the compositor put it: its window is the first picture
+// that shows up on the screen. Input goes to the compositor's X window, which hands it on.
+void Viewer::findWaylandWindow()
+{
+    windowId = compositorWindow;
+    for (;;) {
+        if (clock.hasExpired(windowTimeoutMs) || process.state() == QProcess::NotRunning) {
+            throw std::runtime_error("the program's window did not appear");
+        }
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (const std::optional<QPoint> found = findClientArea(screen, matcher)) {
+            origin = *found;
+            return;
+        }
+    }
+}
+
+// The compositor takes a moment to remove the window of the program run before; it must not be
+// taken for this one's.
+void Viewer::waitUntilNoWaylandWindow() const
+{
+    while (findClientArea(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), matcher)) {
+        if (clock.hasExpired(windowTimeoutMs)) {
+            throw std::runtime_error("the window of the program run before stays on screen");
+        }
+        QThread::msleep(20);
+    }
+}
+
+void Viewer::findClientOrigin()
+{
+    const QString info = XTool::output({"xwininfo", "-id", windowId});
+    origin = {xwininfoValue(info, "Absolute upper-left X"),
+              xwininfoValue(info, "Absolute upper-left Y")};
+}
+
 void Viewer::waitUntilRunning()
 {
-    readClientOrigin();
+    if (compositorWindow.isEmpty()) {
+        findClientOrigin();
+    }
     while (frame() <= 0) {
         if (clock.hasExpired(runningTimeoutMs) || process.state() == QProcess::NotRunning) {
             throw std::runtime_error("the start-up run did not begin");
         }
     }
-    // Keys go to the focused window; openbox focuses new windows, but asynchronously.
-    xdotool({"windowactivate", "--sync", windowId});
+    if (compositorWindow.isEmpty()) {
+        // Keys go to the focused window; openbox focuses new windows, but asynchronously.
+        xdotool({"windowactivate", "--sync", windowId});
+    } else {
+        // With no window manager, the compositor's window takes the keys only when focused; the
+        // compositor itself gives its new window the keyboard.
+        xdotool({"windowfocus", "--sync", windowId});
+    }
 }
 
 void Viewer::moveClientTo(int x, int y)
 {
     xdotool({"windowmove", "--sync", "--", windowId, QString::number(x), QString::number(y)});
-    readClientOrigin();
-}
-
-void Viewer::readClientOrigin()
-{
-    const QString info = XTool::output({"xwininfo", "-id", windowId});
-    origin = {xwininfoValue(info, "Absolute upper-left X"),
-              xwininfoValue(info, "Absolute upper-left Y")};
+    findClientOrigin();
 }
 
 FrameMatcher::Match Viewer::match() const

@@ -15,7 +15,10 @@
 class Viewer
 {
 public:
-    Viewer(const QString &program, const FrameMatcher &matcher);
+    // The program as an X client of the test's display; or, given the X window of a Wayland
+    // compositor that runs on that display, as the compositor's client, shown inside its window.
+    Viewer(const QString &program, const FrameMatcher &matcher,
+           const QString &compositorWindow = QString());
     // Kills the program if it still runs.
     ~Viewer();
 
@@ -37,6 +40,8 @@ public:
     QPoint clientOrigin() const { return origin; }
     // Moves the window so that the client area's top-left corner is at the given screen point.
     void moveClientTo(int x, int y);
+    // Asks the X server again where the client area is, after the window manager moved it.
+    void findClientOrigin();
 
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
@@ -79,11 +84,14 @@ public:
     QString errorOutput();
 
 private:
-    void readClientOrigin();
     void xdotool(const QStringList &arguments) const;
+
+    void waitUntilNoWaylandWindow() const;
+    void findWaylandWindow();
 
     const QString program;
     const FrameMatcher &matcher;
+    const QString compositorWindow;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
     QString windowId;

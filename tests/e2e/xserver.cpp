@@ -74,15 +74,14 @@ XServer::XServer(const std::string &screen)
     setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
 }
 
-void XServer::startWindowManager()
+void XServer::startWindowManager(const std::vector<std::string> &command)
 {
-    windowManager =
-        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    windowManager = std::make_unique<ChildProcess>(command);
     QElapsedTimer waited;
     waited.start();
     auto giveUpIfLate = [&] {
         if (waited.hasExpired(managerStartMs) || !windowManager->running()) {
-            throw std::runtime_error("openbox did not start managing windows");
+            throw std::runtime_error(command.at(0) + " did not start managing windows");
         }
     };
     while (
@@ -90,8 +89,8 @@ void XServer::startWindowManager()
         giveUpIfLate();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // openbox announces itself before it manages windows, and a window that maps in between is
-    // never framed: map a probe until it gets a frame.
+    // A window manager may announce itself before it manages windows, and a window that maps in
+    // between is never framed: map a probe until it gets a frame.
     QWindow probe;
     probe.setGeometry(0, 0, 50, 50);
     for (;;) {

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-// A private X server (Xvfb on a free display number) with a window manager (openbox) on it.
+// A private X server (Xvfb on a free display number) with a window manager (openbox unless
+// another is named) on it.
 class XServer
 {
 public:
@@ -16,7 +18,7 @@ public:
 
     // Starts the window manager and returns once it really manages new windows; needs the Qt
     // application. Throws when it does not come up.
-    void startWindowManager();
+    void startWindowManager(const std::vector<std::string> &command = {"openbox", "--sm-disable"});
 
     int display() const { return number; }
 

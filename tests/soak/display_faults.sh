@@ -5,6 +5,11 @@
 #                                              the X server dies while the viewer runs (at its
 #                                              fastest pace, busy drawing, with "fast")
 #   display_faults.sh PROGRAM none unset|:N    there is no display to connect to
+#   display_faults.sh PROGRAM none wayland     there is no Wayland compositor to connect to
+#   display_faults.sh PROGRAM compositor-lost KILL|TERM
+#                                              the Wayland compositor ends while the viewer runs
+#   display_faults.sh PROGRAM depth 8          an X display with a colour palette (8 bits a
+#                                              pixel), on which the pictures cannot be shown
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xsession.sh
@@ -19,9 +24,9 @@ pace=${4:-start-up}
 end_bound_s=5
 
 # Checks how a program ended: status (as wait gives it) $1, wanted status $2 (or "nonzero"),
-# stderr in file $3.
+# stderr in file $3, and if given, a pattern that the line must match, $4.
 check_ending() {
-    local status=$1 wanted=$2 err=$3 lines
+    local status=$1 wanted=$2 err=$3 pattern=${4:-} lines
     lines=$(wc -l <"$err")
     echo "status $status; stderr ($lines lines):"
     sed 's/^/  | /' "$err"
@@ -38,6 +43,41 @@ check_ending() {
         lines=$((lines + 1))
     fi
     ((lines == 1)) || fail "wrote $lines lines to stderr, not one"
+    grep -q '^radialview: ' "$err" || fail "the line does not start with 'radialview: '"
+    if [[ -n $pattern ]]; then
+        grep -qE "$pattern" "$err" || fail "the line does not say '$pattern'"
+    fi
+}
+
+# Runs the program to its end with no further input, with stderr in $work/program.err: it must
+# end within the bound with status 1 and one line matching $1. The rest of the arguments go to
+# env before the program.
+expect_refusal() {
+    local pattern=$1 status=0
+    shift
+    env "$@" "$program" 2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    ended_within "$program_pid" "$end_bound_s" ||
+        fail "still running ${end_bound_s} s after start: $(cat "$work/program.err")"
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    check_ending "$status" 1 "$work/program.err" "$pattern"
+}
+
+# Starts a headless weston with the socket $work/runtime/$1, and returns once clients can
+# connect. Sets weston_pid.
+start_weston() {
+    weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
+        --socket="$1" --log="$work/weston.log" &
+    weston_pid=$!
+    remember "$weston_pid"
+    for _ in $(seq 200); do
+        [[ -S $XDG_RUNTIME_DIR/$1 ]] && return
+        kill -0 "$weston_pid" 2>/dev/null || fail "weston ended: $(cat "$work/weston.log")"
+        sleep 0.05
+    done
+    fail "weston did not start: $(cat "$work/weston.log")"
 }
 
 case $fault in
@@ -74,6 +114,11 @@ lost)
     check_ending "$status" nonzero "$work/program.err"
     ;;
 none)
+    if [[ $variant == wayland ]]; then
+        expect_refusal 'display' -u DISPLAY WAYLAND_DISPLAY=absent QT_QPA_PLATFORM=wayland
+        echo "PASS: $fault $variant"
+        exit 0
+    fi
     if [[ $variant == unset ]]; then
         display_env=(-u DISPLAY)
     else
@@ -93,6 +138,33 @@ none)
     wait "$program_pid" || status=$?
     forget "$program_pid"
     check_ending "$status" 1 "$work/program.err"
+    ;;
+compositor-lost)
+    start_weston viewer-test
+    env -u DISPLAY WAYLAND_DISPLAY=viewer-test QT_QPA_PLATFORM=wayland "$program" \
+        2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    # No window of its own to wait for: give it time to show its window and run a few ticks.
+    sleep 1.5
+    kill -0 "$program_pid" 2>/dev/null ||
+        fail "the program ended before the compositor did: $(cat "$work/program.err")"
+    kill "-$variant" "$weston_pid"
+    lost_at=$(now_us)
+    { wait "$weston_pid"; } 2>/dev/null || true
+    forget "$weston_pid"
+    ended_within "$program_pid" "$end_bound_s" ||
+        fail "still running ${end_bound_s} s after the compositor went away"
+    took_ms=$((($(now_us) - lost_at) / 1000))
+    status=0
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    echo "ended ${took_ms} ms after weston got SIG$variant"
+    check_ending "$status" 1 "$work/program.err" 'lost the connection to the display'
+    ;;
+depth)
+    start_xvfb "$variant"
+    expect_refusal "${variant}-bit colour"
     ;;
 *)
     fail "unknown fault $fault"

@@ -49,11 +49,12 @@ forget() {
 }
 
 # Starts Xvfb on a display number it picks itself, so parallel tests never collide, and sets
-# DISPLAY once the server accepts connections. Sets xvfb_pid.
+# DISPLAY once the server accepts connections. $1, if given, is the colour depth (24 otherwise).
+# Sets xvfb_pid.
 start_xvfb() {
     local number
     mkfifo "$work/displayfd"
-    Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$work/displayfd" \
+    Xvfb -displayfd 9 -nolisten tcp -screen 0 "1024x768x${1:-24}" 9>"$work/displayfd" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     remember "$xvfb_pid"

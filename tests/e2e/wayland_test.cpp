@@ -1,0 +1,253 @@
+// Drives the real program as a native Wayland client: weston shows its output in a window of the
+// test's own X server, takes real X input there and hands it on, and screenshots of that window
+// tell which picture is on screen.
+
+#include "framematcher.h"
+#include "viewer.h"
+#include "weston.h"
+#include "xserver.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+// Loose bounds: the machines are shared, and the sanitizer build runs slower.
+constexpr int stillMs = 600;
+constexpr int stillTimeoutMs = 4000;
+constexpr int exitTimeoutMs = 2000;
+constexpr int settleMs = 400;
+// At the start-up pace each picture stays 100 ms. Two screenshots closer together than this that
+// show pictures two apart mean the picture between them was hardly shown, if at all; a longer
+// gap is the screenshots falling behind.
+constexpr qint64 shortestGapToMissAPicture = 90;
+// The middle of the close button in the title bar, from the client area's top-left corner.
+constexpr QPoint closeButton(497, -17);
+
+enum class Ending
+{
+    Escape,
+    DoubleClick,
+    CloseButton
+};
+
+int stepBetween(int from, int to)
+{
+    const int step = ((to - from) % 12 + 12) % 12;
+    return step > 6 ? step - 12 : step;
+}
+
+// When each picture first showed: "405ms#1 505ms#2 ...".
+QString describe(const QList<Viewer::Sample> &samples)
+{
+    QStringList parts;
+    int last = -1;
+    for (const Viewer::Sample &sample : samples) {
+        if (sample.frame != last) {
+            parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
+            last = sample.frame;
+        }
+    }
+    return parts.join(' ');
+}
+
+// Whether the samples show the pictures running forward one at a time, none skipped, at least
+// leastRate changes a second.
+bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
+                                 QString &seen)
+{
+    seen = describe(samples);
+    if (samples.size() < 10) {
+        seen += " (too few clear screenshots)";
+        return false;
+    }
+    int changes = 0;
+    for (qsizetype i = 1; i < samples.size(); ++i) {
+        const int step = stepBetween(samples[i - 1].frame, samples[i].frame);
+        const qint64 gap = samples[i].ms - samples[i - 1].ms;
+        if (step == 0) {
+            continue;
+        }
+        if (step != 1 && !(step == 2 && gap >= shortestGapToMissAPicture)) {
+            seen += QString(" (a step of %1 in %2 ms)").arg(step).arg(gap);
+            return false;
+        }
+        ++changes;
+    }
+    const double rate = changes / (double(samples.last().ms - samples.first().ms) / 1000);
+    seen += QString(" (%1 changes/s)").arg(rate);
+    return rate >= leastRate;
+}
+
+#define GUARDED(body)                                                                              \
+    try {                                                                                          \
+        body                                                                                       \
+    } catch (const std::exception &error) {                                                        \
+        QFAIL(error.what());                                                                       \
+    }
+} // namespace
+
+class WaylandTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    WaylandTest(const QString &program, const FrameMatcher &matcher, const QString &compositor)
+        : program(program), matcher(matcher), compositor(compositor)
+    {}
+
+private slots:
+    void startUpRunShowsEveryPictureInOrder();
+    void stopAndRunAgain();
+    void pointerSetsThePace();
+    void endings_data();
+    void endings();
+
+private:
+    const QString program;
+    const FrameMatcher &matcher;
+    const QString compositor;
+};
+
+void WaylandTest::startUpRunShowsEveryPictureInOrder()
+{
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.start();
+        viewer.waitUntilRunning();
+        QString seen;
+        const bool everyPicture = runsForwardPictureByPicture(viewer.sample(2500), 8, seen);
+        qInfo() << seen;
+        QVERIFY2(everyPicture, qPrintable(seen));
+    })
+}
+
+void WaylandTest::stopAndRunAgain()
+{
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.start();
+        viewer.waitUntilRunning();
+        viewer.key({"asterisk"});
+        const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+        QVERIFY(stoppedAt >= 0);
+        // Stopped, * steps one picture forward.
+        viewer.key({"asterisk"});
+        QCOMPARE(viewer.waitUntilStill(stillMs, stillTimeoutMs), (stoppedAt + 1) % 12);
+        viewer.key({"plus"});
+        QTest::qWait(settleMs);
+        QString seen;
+        const bool running = runsForwardPictureByPicture(viewer.sample(1500), 6, seen);
+        QVERIFY2(running, qPrintable(seen));
+    })
+}
+
+// The pointer's position reaches the program in its picture box's own coordinates: near the
+// bottom-right corner the pause is about half a second.
+void WaylandTest::pointerSetsThePace()
+{
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.start();
+        viewer.waitUntilRunning();
+        // A pointer that jumps into a Wayland window arrives there with the compositor's enter
+        // event, which is no movement; a hand on a mouse moves on from there.
+        viewer.movePointer(500, 370);
+        viewer.movePointer(509, 381);
+        QTest::qWait(settleMs);
+        QVERIFY(viewer.waitForChange(2000) >= 0);
+        const QList<Viewer::Sample> samples = viewer.sample(2500);
+        qint64 firstChange = -1;
+        qint64 lastChange = -1;
+        int changes = 0;
+        for (qsizetype i = 1; i < samples.size(); ++i) {
+            if (samples[i].frame != samples[i - 1].frame) {
+                QVERIFY2(stepBetween(samples[i - 1].frame, samples[i].frame) == 1,
+                         qPrintable(describe(samples)));
+                lastChange = samples[i].ms;
+                firstChange = firstChange < 0 ? samples[i].ms : firstChange;
+                ++changes;
+            }
+        }
+        QVERIFY2(changes >= 3, qPrintable(describe(samples)));
+        const double pause = double(lastChange - firstChange) / 1000 / double(changes - 1);
+        QVERIFY2(pause >= 0.35 && pause <= 0.9,
+                 qPrintable(QString("%1 s a picture: %2").arg(pause).arg(describe(samples))));
+    })
+}
+
+void WaylandTest::endings_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::newRow("Esc") << int(Ending::Escape);
+    QTest::newRow("double-click") << int(Ending::DoubleClick);
+    QTest::newRow("close button") << int(Ending::CloseButton);
+}
+
+void WaylandTest::endings()
+{
+    QFETCH(int, ending);
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.start();
+        viewer.waitUntilRunning();
+        switch (Ending(ending)) {
+        case Ending::Escape:
+            viewer.key({"Escape"});
+            break;
+        case Ending::DoubleClick:
+            viewer.movePointer(256, 192);
+            viewer.doubleClick();
+            break;
+        case Ending::CloseButton:
+            // The title bar's close button, which Qt draws itself above the client area's
+            // top-right corner; reached in two moves, like the pace above.
+            viewer.movePointer(closeButton.x() - 5, closeButton.y());
+            viewer.movePointer(closeButton.x(), closeButton.y());
+            viewer.pressButton();
+            viewer.releaseButton();
+            break;
+        }
+        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
+        const QString errors = viewer.errorOutput();
+        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
+        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+    })
+}
+
+// Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER [QTest arguments]\n", argv[0]);
+        return 2;
+    }
+    try {
+        XServer server;
+        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
+        std::vector<char *> appArgv;
+        for (std::string &argument : appArguments) {
+            appArgv.push_back(argument.data());
+        }
+        appArgv.push_back(nullptr);
+        int appArgc = int(appArguments.size());
+        QGuiApplication app(appArgc, appArgv.data());
+        const Weston weston;
+        const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
+        WaylandTest test(QString::fromLocal8Bit(argv[1]), matcher, weston.window());
+        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
+        for (int i = 3; i < argc; ++i) {
+            testArguments.append(QString::fromLocal8Bit(argv[i]));
+        }
+        return QTest::qExec(&test, testArguments);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "wayland_test: %s\n", error.what());
+        return 1;
+    }
+}
+
+#include "wayland_test.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "childprocess.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A Wayland compositor (weston) that shows its output in an X window of the test's X server,
+// which has no window manager: the output covers the screen from its top-left corner, so
+// positions on it are screen positions, and X input into its window reaches its clients.
+class Weston
+{
+public:
+    // Starts weston with a runtime directory of its own and points WAYLAND_DISPLAY and
+    // XDG_RUNTIME_DIR at it, so that every program started later connects to it. Throws when it
+    // does not come up.
+    Weston();
+
+    // weston's X window, as xdotool names it.
+    QString window() const { return xWindow; }
+
+private:
+    QTemporaryDir runtimeDirectory;
+    std::unique_ptr<ChildProcess> weston;
+    QString xWindow;
+};
