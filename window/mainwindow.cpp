@@ -7,11 +7,11 @@
 #include <QCloseEvent>
 #include <QImage>
 
-QStringList MainWindow::imageHolderResources()
+QStringList MainWindow::imageHolderResources(FrameDensity::Set set)
 {
     QStringList resources;
     for (int holder = 1; holder <= imageHolderCount; ++holder) {
-        resources.append(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
+        resources.append(FrameDensity::resource(QStringLiteral("Image%1").arg(holder), set));
     }
     return resources;
 }
@@ -42,8 +42,18 @@ void MainWindow::takePictures()
     const std::array<QLabel *, imageHolderCount> holders = {
         ui->Image1, ui->Image2, ui->Image3, ui->Image4,  ui->Image5,  ui->Image6,
         ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11, ui->Image12};
+    // The decoder began on the pictures for a screen at scale 1; a scaled screen, known only now
+    // that the window exists, needs the other set, and only that one is decoded to the end.
+    const qreal ratio = devicePixelRatioF();
+    const FrameDensity::Set set = FrameDensity::setFor(ratio);
+    if (set != FrameDensity::Set::Standard) {
+        decoder->decodeInstead(imageHolderResources(set));
+    }
     for (std::size_t i = 0; i < holders.size(); ++i) {
         QImage image = decoder->take(qsizetype(i));
+        if (set == FrameDensity::Set::Double) {
+            image = FrameDensity::forRatio(std::move(image), ratio);
+        }
         if (image.isNull()) {
             throw RunTimeError("the picture of " + holders[i]->objectName().toStdString() +
                                " does not decode");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/framedensity.h"
 #include "window/pixmappicture.h"
 
 #include <QStringList>
@@ -23,8 +24,8 @@ class MainWindow : public QWidget
 public:
     static constexpr int imageHolderCount = 12;
 
-    // The carried pictures of Image1 ... Image12, in that order.
-    static QStringList imageHolderResources();
+    // The carried pictures of Image1 ... Image12, in that order, in the given density.
+    static QStringList imageHolderResources(FrameDensity::Set set = FrameDensity::Set::Standard);
 
     // Decodes the pictures while the window is built. Throws RunTimeError when one does not decode.
     explicit MainWindow(QWidget *parent = nullptr);

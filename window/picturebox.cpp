@@ -56,7 +56,7 @@ bool PictureBox::presentPicture()
     if (staleArea.isEmpty()) {
         return false;
     }
-    if (serverPictures && serverPictures->contains(shown) && staleArea == pictureArea()) {
+    if (serverPictures && serverPictures->canDraw(shown) && staleArea == pictureArea()) {
         const QRect visible(QPoint(0, 0), window()->size());
         serverPictures->draw(
             shown,
@@ -70,7 +70,7 @@ bool PictureBox::presentPicture()
 
 bool PictureBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && serverPictures && serverPictures->contains(shown)) {
+    if (event->type() == QEvent::Expose && serverPictures && serverPictures->canDraw(shown)) {
         staleArea = pictureArea();
     }
     return QFrame::eventFilter(watched, event);
@@ -94,7 +94,9 @@ void PictureBox::paintEvent(QPaintEvent *event)
     if (!area.contains(event->rect())) {
         painter.fillRect(contentsRect(), palette().window());
     }
-    painter.drawPixmap(area, shown, QRect(QPoint(0, 0), area.size()));
+    // The source is in the picture's own pixels, finer than the box's on a scaled screen.
+    painter.drawPixmap(QRectF(area), shown,
+                       QRectF(QPointF(0, 0), QSizeF(area.size()) * shown.devicePixelRatio()));
 }
 
 // The X keyboard layer gives Ctrl+3 the text of Esc too, so the escape character is passed on

@@ -57,7 +57,7 @@ bool serverTakesRgb32(const xcb_setup_t *setup, const xcb_visualtype_t *visual)
 std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *connection,
                                                          QWidget &window)
 {
-    if (!connection || window.devicePixelRatioF() != 1.0) {
+    if (!connection) {
         return nullptr;
     }
     const auto id = std::uint32_t(window.winId());
@@ -73,12 +73,14 @@ std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *conne
     if (!usable) {
         return nullptr;
     }
-    return std::unique_ptr<X11PictureCache>(new X11PictureCache(connection, id, trueColourDepth));
+    return std::unique_ptr<X11PictureCache>(
+        new X11PictureCache(connection, window, trueColourDepth));
 }
 
-X11PictureCache::X11PictureCache(xcb_connection_t *connection, std::uint32_t window,
+X11PictureCache::X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel,
                                  std::uint8_t depth)
-    : connection(connection), window(window), depth(depth), gc(xcb_generate_id(connection))
+    : connection(connection), topLevel(topLevel), window(std::uint32_t(topLevel.winId())),
+      depth(depth), gc(xcb_generate_id(connection))
 {
     // A copy from a pixmap has no obscured source to report; without this the server would send
     // a NoExpose event back for every frame.
@@ -123,13 +125,22 @@ bool X11PictureCache::contains(const QPixmap &picture) const
     return pixmaps.contains(picture.cacheKey());
 }
 
+bool X11PictureCache::canDraw(const QPixmap &picture) const
+{
+    return contains(picture) && picture.devicePixelRatio() == topLevel.devicePixelRatioF();
+}
+
 void X11PictureCache::draw(const QPixmap &picture, QRect target) const
 {
     const auto pixmap = pixmaps.constFind(picture.cacheKey());
     if (pixmap == pixmaps.cend() || target.isEmpty()) {
         return;
     }
-    xcb_copy_area(connection, *pixmap, window, gc, 0, 0, std::int16_t(target.x()),
-                  std::int16_t(target.y()), std::uint16_t(target.width()),
-                  std::uint16_t(target.height()));
+    // Rounded as Qt rounds the window's own geometry on a scaled screen, so the copy meets the
+    // border that Qt paints around it without a gap or an overlap.
+    const qreal ratio = topLevel.devicePixelRatioF();
+    const QPoint at = (QPointF(target.topLeft()) * ratio).toPoint();
+    const QSize size = (QSizeF(target.size()) * ratio).toSize();
+    xcb_copy_area(connection, *pixmap, window, gc, 0, 0, std::int16_t(at.x()), std::int16_t(at.y()),
+                  std::uint16_t(size.width()), std::uint16_t(size.height()));
 }

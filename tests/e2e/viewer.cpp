@@ -17,9 +17,8 @@ namespace {
 // Generous: a sanitizer build on a loaded two-core machine starts slowly.
 constexpr int windowTimeoutMs = 20000;
 constexpr int runningTimeoutMs = 20000;
-// Outside the window, which openbox centres on the 1024 x 768 screen.
-constexpr int parkX = 1020;
-constexpr int parkY = 764;
+// Outside the window, which openbox centres on the screen: this far from its bottom-right corner.
+constexpr int parkInset = 4;
 
 int xwininfoValue(const QString &info, const QString &name)
 {
@@ -38,7 +37,6 @@ Viewer::Viewer(const QString &program, const FrameMatcher &matcher, const QStrin
     : program(program), matcher(matcher), compositorWindow(compositorWindow)
 {
     XTool::endWithTest(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", compositorWindow.isEmpty() ? "xcb" : "wayland");
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -52,9 +50,17 @@ Viewer::~Viewer()
     }
 }
 
+void Viewer::setEnvironment(const QString &name, const QString &value)
+{
+    environment.insert(name, value);
+    process.setProcessEnvironment(environment);
+}
+
 void Viewer::start()
 {
-    xdotool({"mousemove", QString::number(parkX), QString::number(parkY)});
+    const QPoint park =
+        QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(parkInset, parkInset);
+    xdotool({"mousemove", QString::number(park.x()), QString::number(park.y())});
     clock.start();
     if (!compositorWindow.isEmpty()) {
         waitUntilNoWaylandWindow();
@@ -149,9 +155,12 @@ void Viewer::moveClientTo(int x, int y)
 
 FrameMatcher::Match Viewer::match() const
 {
-    return matcher.match(
-        screen.grab(QRect(origin, QSize(FrameMatcher::visibleWidth + FrameMatcher::border,
-                                        FrameMatcher::visibleHeight + FrameMatcher::border))));
+    return matcher.match(clientArea(matcher.grabSize()));
+}
+
+QImage Viewer::clientArea(QSize size) const
+{
+    return screen.grab(QRect(origin, size));
 }
 
 int Viewer::frame() const

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 // One run of the program under test on the test's display, and the real input it gets: typed
@@ -23,6 +25,9 @@ public:
 
     Viewer(const Viewer &) = delete;
     Viewer &operator=(const Viewer &) = delete;
+
+    // Sets a variable in the program's environment; call before start().
+    void setEnvironment(const QString &name, const QString &value);
 
     // Starts the program with the pointer parked away from where its window will appear, and
     // returns as soon as its window is visible. Throws when it is not within the time allowed.
@@ -42,6 +47,8 @@ public:
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
     FrameMatcher::Match match() const;
+    // A screenshot of the client area from its top-left corner, in the screen's pixels.
+    QImage clientArea(QSize size) const;
 
     struct Sample
     {
@@ -88,6 +95,7 @@ private:
     const FrameMatcher &matcher;
     const QString compositorWindow;
     const ScreenProbe screen;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
     QString windowId;
     QPoint origin;

@@ -53,7 +53,7 @@ bool hasFrameExtents(WId window)
 }
 } // namespace
 
-XServer::XServer()
+XServer::XServer(const std::string &screen)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -61,7 +61,7 @@ XServer::XServer()
     }
     xvfb = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"},
+                                 screen, "-nolisten", "tcp"},
         pipeFds[1]);
     close(pipeFds[1]);
     try {

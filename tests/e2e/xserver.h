@@ -11,9 +11,10 @@
 class XServer
 {
 public:
-    // Starts the server and points DISPLAY at it, so that the Qt application built next and every
-    // program started later use it. Throws when it does not come up.
-    XServer();
+    // Starts the server with one screen of the given size and depth and points DISPLAY at it, so
+    // that the Qt application built next and every program started later use it. Throws when it
+    // does not come up.
+    explicit XServer(const std::string &screen = "1024x768x24");
 
     // Starts the window manager and returns once it really manages new windows; needs the Qt
     // application. Throws when it does not come up.

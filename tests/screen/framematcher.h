@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -21,11 +22,14 @@ public:
         FewRows,
     };
 
-    // Decodes Image1.jpg ... Image12.jpg from the folder; throws when one does not decode. The
-    // window shows frame pixel (x, y) at client pixel (x + offset, y + offset): inside the picture
-    // box's border for the viewer.
+    // Decodes Image1.jpg ... Image12.jpg from the folder, or on a scaled screen (a device pixel
+    // ratio above 1) Image1@2x.jpg ... Image12@2x.jpg, smoothly fitted to the screen's pixels as
+    // the program fits them; throws when one does not decode. The window shows frame pixel (x, y)
+    // at client pixel (x + offset, y + offset), in logical pixels: inside the picture box's border
+    // for the viewer.
     explicit FrameMatcher(const QString &framesFolder, int offset = border,
-                          Sampling sampling = Sampling::EveryOtherPixel);
+                          Sampling sampling = Sampling::EveryOtherPixel,
+                          qreal devicePixelRatio = 1);
 
     struct Match
     {
@@ -34,7 +38,8 @@ public:
         double runnerUp = 0; // ... and to the next closest
     };
 
-    // Compares the visible part of the picture with every picture.
+    // Compares the visible part of the picture with every picture; the screenshot is in the
+    // screen's pixels.
     Match match(const QImage &clientArea) const;
 
     // The client rows that match() reads, in ascending order: a screenshot need carry no other.
@@ -45,9 +50,18 @@ public:
     static constexpr int visibleHeight = 380;
     static constexpr int border = 2;
 
+    // The offset in the screen's pixels.
+    int deviceBorder() const { return deviceOffset; }
+    // The part of the client area that match() reads, from its top-left corner, in the screen's
+    // pixels.
+    QSize grabSize() const { return visible + QSize(deviceOffset, deviceOffset); }
+    // A picture as the screen shows it.
+    const QImage &frame(int index) const { return frames[std::size_t(index)]; }
+
 private:
     std::array<QImage, frameCount> frames;
-    int offset;
-    std::vector<int> frameRows; // compared, in frame coordinates
+    QSize visible;              // of a frame, in the screen's pixels
+    int deviceOffset;           // in the screen's pixels
+    std::vector<int> frameRows; // compared, in the frame's pixels on screen
     int columnStep;
 };

@@ -4,35 +4,64 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// Run with QT_SCALE_FACTOR=2: the window, the picture and the coordinate scale grow together.
+namespace {
+// Mean difference per pixel, summed over the three channels, between the picture area of a
+// screenshot (from its inner corner) and a picture of the same pixel size.
+double meanDifference(const QImage &shot, QPoint inner, const QImage &picture, QSize area)
+{
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb a = shot.pixel(inner + QPoint(x, y));
+            const QRgb b = expected.pixel(x, y);
+            sum +=
+                qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        }
+    }
+    return double(sum) / (double(area.width()) * area.height());
+}
+} // namespace
+
+// Run with QT_SCALE_FACTOR set (2, and a fractional one): the window and its coordinate scale
+// stay 512 x 384 logical pixels, while the picture is drawn at the screen's own pixel density.
 class ScaledTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void pictureScalesWithTheWindow();
+    void drawsTheDoubleDensityPictureInsideTheBorder();
     void coordinateScaleStillSpansTheWindow();
 };
 
-void ScaledTest::pictureScalesWithTheWindow()
+void ScaledTest::drawsTheDoubleDensityPictureInsideTheBorder()
 {
+    const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    QVERIFY(ratio > 1);
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.devicePixelRatio(), 2.0);
+    QCOMPARE(window.devicePixelRatio(), ratio);
     QCOMPARE(window.size(), QSize(512, 384));
 
-    const QPixmap &frame = window.imageHolderPicture(5).pixmap;
-    window.picture1()->setPicture(frame);
+    window.picture1()->setPicture(window.imageHolderPicture(5).pixmap);
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.size(), QSize(1024, 768));
-    const QImage source = frame.toImage().convertToFormat(QImage::Format_RGB32);
-    // Frame pixel (x, y) covers device pixels 2(x + 2) ... 2(x + 2) + 1, also at the far corner.
-    for (const QPoint at : {QPoint(0, 0), QPoint(123, 45), QPoint(507, 381)}) {
-        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 1)}) {
-            QCOMPARE(shot.pixel((at + QPoint(2, 2)) * 2 + offset), source.pixel(at));
-        }
-    }
+    const QSize devicePixels = (QSizeF(512, 384) * ratio).toSize();
+    QCOMPARE(shot.size(), devicePixels);
+
+    // The 2-pixel border, and of the picture all but its rightmost 4 columns and bottom 2 rows.
+    const QPoint inner = (QPointF(2, 2) * ratio).toPoint();
+    const QSize area = (QSizeF(508, 380) * ratio).toSize();
+    const QImage sharp = QImage(":/frames/Image5@2x.jpg")
+                             .scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged = QImage(":/frames/Image5.jpg").scaled(devicePixels);
+    const double toSharp = meanDifference(shot, inner, sharp, area);
+    const double toEnlarged = meanDifference(shot, inner, enlarged, area);
+    qInfo() << "mean difference to the sharp picture" << toSharp << ", to the enlarged one"
+            << toEnlarged;
+    // Pixel for pixel at its place: one device pixel off, or an enlargement, differs by several.
+    QVERIFY2(toSharp < 1, qPrintable(QString::number(toSharp)));
+    QVERIFY(toEnlarged > 2 * toSharp + 1);
 }
 
 void ScaledTest::coordinateScaleStillSpansTheWindow()
@@ -44,8 +73,15 @@ void ScaledTest::coordinateScaleStillSpansTheWindow()
     QSignalSpy spy(box, &PictureBox::mouseMoved);
     QTest::mouseMove(box, QPoint(256, 192));
     QTRY_VERIFY(!spy.isEmpty());
-    QVERIFY(qAbs(spy.last().at(2).toFloat() - 256.0f) < 1e-3f);
-    QVERIFY(qAbs(spy.last().at(3).toFloat() - 95.4974f) < 1e-3f);
+    // At a fractional ratio the offscreen platform rounds the window's origin to a device pixel
+    // and may deliver the pointer up to a logical pixel beyond where the test put it; that pixel
+    // measures 15 / 14.8828125 units across and 15 / 29.84375 down.
+    const qreal ratio = window.devicePixelRatio();
+    const bool integral = ratio == qRound(ratio);
+    const float across = integral ? 1e-3f : 1.01f;
+    const float down = integral ? 1e-3f : 0.51f;
+    QVERIFY(qAbs(spy.last().at(2).toFloat() - 256.0f) < across);
+    QVERIFY(qAbs(spy.last().at(3).toFloat() - 95.4974f) < down);
     // The offscreen screen is smaller than the scaled window, so the pointer cannot be put at the
     // far corner; a drag delivers it there all the same.
     spy.clear();
