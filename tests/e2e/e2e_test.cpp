@@ -1,6 +1,7 @@
 // Drives the real program in a real window: its own X server and window manager, real key strokes
 // and pointer input, and screenshots that tell which picture is on screen.
 
+#include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "windowping.h"
@@ -26,7 +27,6 @@ const QString caption =
 // Every bound is loose: the machines are shared, and the sanitizer build runs slower.
 constexpr int stillMs = 600; // a stop shows no change for six start-up ticks
 constexpr int stillTimeoutMs = 4000;
-constexpr int exitTimeoutMs = 2000;
 constexpr int settleMs = 400; // lets the tick that takes a command go by
 // A picture that stays this long shows that a pause far longer than the start pace has begun.
 constexpr int longPauseStillMs = 300;
@@ -149,23 +149,6 @@ bool runsAs(const Viewer &viewer, Run expected, int durationMs, QString &seen)
         QVERIFY2(ranAsExpected, qPrintable(seen));                                                 \
     } while (false)
 
-// The program ends by itself in time, neither crashed nor with an error status.
-#define VERIFY_ENDED_WITH_STATUS_ZERO(viewer)                                                      \
-    do {                                                                                           \
-        QVERIFY2((viewer).waitForExit(exitTimeoutMs), "the program still runs");                   \
-        const QString errors = (viewer).errorOutput();                                             \
-        QVERIFY2((viewer).exitedNormally(), qPrintable(errors));                                   \
-        QVERIFY2((viewer).exitCode() == 0, qPrintable(errors));                                    \
-    } while (false)
-
-// Runs a test body, turning a failure of the machinery (a tool that hangs, a window that never
-// appears) into a failure of the test instead of an abort of the whole run.
-#define GUARDED(body)                                                                              \
-    try {                                                                                          \
-        body                                                                                       \
-    } catch (const std::exception &error) {                                                        \
-        QFAIL(error.what());                                                                       \
-    }
 } // namespace
 
 class EndToEndTest : public QObject
@@ -621,32 +604,14 @@ void EndToEndTest::windowSystemIsAnsweredDuringALongPause()
 // Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER [QTest arguments]\n", argv[0]);
-        return 2;
-    }
-    try {
+    return runTestProgram(argc, argv, 2, "PROGRAM FRAMES-FOLDER", [&] {
         XServer server;
-        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
-        std::vector<char *> appArgv;
-        for (std::string &argument : appArguments) {
-            appArgv.push_back(argument.data());
-        }
-        appArgv.push_back(nullptr);
-        int appArgc = int(appArguments.size());
-        QGuiApplication app(appArgc, appArgv.data());
+        const XcbApplication application(argv[0]);
         server.startWindowManager();
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
         EndToEndTest test(QString::fromLocal8Bit(argv[1]), matcher);
-        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
-        for (int i = 3; i < argc; ++i) {
-            testArguments.append(QString::fromLocal8Bit(argv[i]));
-        }
-        return QTest::qExec(&test, testArguments);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "e2e: %s\n", error.what());
-        return 1;
-    }
+        return QTest::qExec(&test, testArguments(argc, argv, 3));
+    });
 }
 
 #include "e2e_test.moc"

@@ -1,6 +1,7 @@
 // The real program in a real window on a scaled screen: each way of asking Qt for a scale, every
 // picture on screen in order and pixel for pixel, and the keys and the mouse at scale 2.
 
+#include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "xserver.h"
@@ -26,7 +27,6 @@ const std::string screen = "2048x1536x24";
 constexpr int sampleMs = 2600;
 constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
-constexpr int exitTimeoutMs = 2000;
 constexpr int settleMs = 400;
 // Two screenshots that are two pictures apart and closer than this prove that the picture
 // between them was on screen for less than half a pause, if at all.
@@ -84,22 +84,6 @@ public:
     XResources &operator=(const XResources &) = delete;
 };
 
-#define VERIFY_ENDED_WITH_STATUS_ZERO(viewer)                                                      \
-    do {                                                                                           \
-        QVERIFY2((viewer).waitForExit(exitTimeoutMs), "the program still runs");                   \
-        const QString errors = (viewer).errorOutput();                                             \
-        QVERIFY2((viewer).exitedNormally(), qPrintable(errors));                                   \
-        QVERIFY2((viewer).exitCode() == 0, qPrintable(errors));                                    \
-    } while (false)
-
-// Turns a failure of the machinery (a tool that hangs, a window that never appears) into a
-// failure of the test instead of an abort of the whole run.
-#define GUARDED(body)                                                                              \
-    try {                                                                                          \
-        body                                                                                       \
-    } catch (const std::exception &error) {                                                        \
-        QFAIL(error.what());                                                                       \
-    }
 } // namespace
 
 class ScaledEndToEndTest : public QObject
@@ -268,31 +252,13 @@ void ScaledEndToEndTest::keysAndMouseWorkAtScaleTwo()
 // Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER [QTest arguments]\n", argv[0]);
-        return 2;
-    }
-    try {
+    return runTestProgram(argc, argv, 2, "PROGRAM FRAMES-FOLDER", [&] {
         XServer server(screen);
-        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
-        std::vector<char *> appArgv;
-        for (std::string &argument : appArguments) {
-            appArgv.push_back(argument.data());
-        }
-        appArgv.push_back(nullptr);
-        int appArgc = int(appArguments.size());
-        QGuiApplication app(appArgc, appArgv.data());
+        const XcbApplication application(argv[0]);
         server.startWindowManager();
         ScaledEndToEndTest test(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
-        for (int i = 3; i < argc; ++i) {
-            testArguments.append(QString::fromLocal8Bit(argv[i]));
-        }
-        return QTest::qExec(&test, testArguments);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "e2e: %s\n", error.what());
-        return 1;
-    }
+        return QTest::qExec(&test, testArguments(argc, argv, 3));
+    });
 }
 
 #include "scaled_e2e_test.moc"

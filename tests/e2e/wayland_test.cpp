@@ -2,6 +2,7 @@
 // test's own X server, takes real X input there and hands it on, and screenshots of that window
 // tell which picture is on screen.
 
+#include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "weston.h"
@@ -19,7 +20,6 @@ namespace {
 // Loose bounds: the machines are shared, and the sanitizer build runs slower.
 constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
-constexpr int exitTimeoutMs = 2000;
 constexpr int settleMs = 400;
 // At the start-up pace each picture stays 100 ms. Two screenshots closer together than this that
 // show pictures two apart mean the picture between them was hardly shown, if at all; a longer
@@ -83,12 +83,6 @@ bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double le
     return rate >= leastRate;
 }
 
-#define GUARDED(body)                                                                              \
-    try {                                                                                          \
-        body                                                                                       \
-    } catch (const std::exception &error) {                                                        \
-        QFAIL(error.what());                                                                       \
-    }
 } // namespace
 
 class WaylandTest : public QObject
@@ -212,42 +206,21 @@ void WaylandTest::endings()
             viewer.releaseButton();
             break;
         }
-        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
-        const QString errors = viewer.errorOutput();
-        QVERIFY2(viewer.exitedNormally(), qPrintable(errors));
-        QVERIFY2(viewer.exitCode() == 0, qPrintable(errors));
+        VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
     })
 }
 
 // Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER [QTest arguments]\n", argv[0]);
-        return 2;
-    }
-    try {
+    return runTestProgram(argc, argv, 2, "PROGRAM FRAMES-FOLDER", [&] {
         XServer server;
-        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
-        std::vector<char *> appArgv;
-        for (std::string &argument : appArguments) {
-            appArgv.push_back(argument.data());
-        }
-        appArgv.push_back(nullptr);
-        int appArgc = int(appArguments.size());
-        QGuiApplication app(appArgc, appArgv.data());
+        const XcbApplication application(argv[0]);
         const Weston weston;
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
         WaylandTest test(QString::fromLocal8Bit(argv[1]), matcher, weston.window());
-        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
-        for (int i = 3; i < argc; ++i) {
-            testArguments.append(QString::fromLocal8Bit(argv[i]));
-        }
-        return QTest::qExec(&test, testArguments);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "wayland_test: %s\n", error.what());
-        return 1;
-    }
+        return QTest::qExec(&test, testArguments(argc, argv, 3));
+    });
 }
 
 #include "wayland_test.moc"

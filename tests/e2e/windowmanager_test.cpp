@@ -2,6 +2,7 @@
 // asked to do (maximize, full screen, a resize request), the client area stays 512 x 384 and
 // shows the whole picture.
 
+#include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
 #include "xserver.h"
@@ -24,13 +25,6 @@
 namespace {
 // Long enough for the window manager to act and the program to ask for its size back.
 constexpr int settleMs = 800;
-
-#define GUARDED(body)                                                                              \
-    try {                                                                                          \
-        body                                                                                       \
-    } catch (const std::exception &error) {                                                        \
-        QFAIL(error.what());                                                                       \
-    }
 
 QString clientSize(const QString &window)
 {
@@ -113,35 +107,16 @@ void WindowManagerTest::staysAtItsSize()
 // Test's own arguments.
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s PROGRAM FRAMES-FOLDER WINDOW-MANAGER [QTest arguments]\n",
-                     argv[0]);
-        return 2;
-    }
-    try {
+    return runTestProgram(argc, argv, 3, "PROGRAM FRAMES-FOLDER WINDOW-MANAGER", [&] {
         const QTemporaryDir home;
         prepareHome(home);
         XServer server;
-        std::vector<std::string> appArguments{argv[0], "-platform", "xcb"};
-        std::vector<char *> appArgv;
-        for (std::string &argument : appArguments) {
-            appArgv.push_back(argument.data());
-        }
-        appArgv.push_back(nullptr);
-        int appArgc = int(appArguments.size());
-        QGuiApplication app(appArgc, appArgv.data());
+        const XcbApplication application(argv[0]);
         server.startWindowManager({argv[3]});
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
         WindowManagerTest test(QString::fromLocal8Bit(argv[1]), matcher);
-        QStringList testArguments{QString::fromLocal8Bit(argv[0])};
-        for (int i = 4; i < argc; ++i) {
-            testArguments.append(QString::fromLocal8Bit(argv[i]));
-        }
-        return QTest::qExec(&test, testArguments);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "windowmanager_test: %s\n", error.what());
-        return 1;
-    }
+        return QTest::qExec(&test, testArguments(argc, argv, 4));
+    });
 }
 
 #include "windowmanager_test.moc"
