@@ -1,6 +1,7 @@
 // Drives the real program in a real window: its own X server and window manager, real key strokes
 // and pointer input, and screenshots that tell which picture is on screen.
 
+#include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
@@ -60,44 +61,6 @@ struct ButtonHeld
 {
     ~ButtonHeld() { XTool::run({"xdotool", "mouseup", "1"}); }
 };
-
-// Step from one picture to the next, as a signed number of pictures: -5 ... 6.
-int stepBetween(int from, int to)
-{
-    const int step = ((to - from) % 12 + 12) % 12;
-    return step > 6 ? step - 12 : step;
-}
-
-int frameAfter(int frame, int steps)
-{
-    return ((frame + steps) % 12 + 12) % 12;
-}
-
-// The changes of picture seen in a series of samples.
-QList<int> stepsIn(const QList<Viewer::Sample> &samples)
-{
-    QList<int> steps;
-    for (qsizetype i = 1; i < samples.size(); ++i) {
-        if (samples[i].frame != samples[i - 1].frame) {
-            steps.append(stepBetween(samples[i - 1].frame, samples[i].frame));
-        }
-    }
-    return steps;
-}
-
-// When each picture first showed: "405ms#1 505ms#2 ...".
-QString describe(const QList<Viewer::Sample> &samples)
-{
-    QStringList parts;
-    int last = -1;
-    for (const Viewer::Sample &sample : samples) {
-        if (sample.frame != last) {
-            parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
-            last = sample.frame;
-        }
-    }
-    return parts.join(' ');
-}
 
 const char *runName(Run run)
 {

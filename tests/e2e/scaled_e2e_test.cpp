@@ -1,6 +1,7 @@
 // The real program in a real window on a scaled screen: each way of asking Qt for a scale, every
 // picture on screen in order and pixel for pixel, and the keys and the mouse at scale 2.
 
+#include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
@@ -31,25 +32,6 @@ constexpr int settleMs = 400;
 // Two screenshots that are two pictures apart and closer than this prove that the picture
 // between them was on screen for less than half a pause, if at all.
 constexpr int provenDropMs = 50;
-
-int frameAfter(int frame, int steps)
-{
-    return ((frame + steps) % 12 + 12) % 12;
-}
-
-// When each picture first showed: "405ms#1 505ms#2 ...".
-QString describe(const QList<Viewer::Sample> &samples)
-{
-    QStringList parts;
-    int last = -1;
-    for (const Viewer::Sample &sample : samples) {
-        if (sample.frame != last) {
-            parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
-            last = sample.frame;
-        }
-    }
-    return parts.join(' ');
-}
 
 // Mean difference per pixel, summed over the three channels, between the picture area of a
 // screenshot (from its inner corner) and a picture, over every pixel.

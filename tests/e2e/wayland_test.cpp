@@ -2,6 +2,7 @@
 // test's own X server, takes real X input there and hands it on, and screenshots of that window
 // tell which picture is on screen.
 
+#include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "viewer.h"
@@ -34,26 +35,6 @@ enum class Ending
     DoubleClick,
     CloseButton
 };
-
-int stepBetween(int from, int to)
-{
-    const int step = ((to - from) % 12 + 12) % 12;
-    return step > 6 ? step - 12 : step;
-}
-
-// When each picture first showed: "405ms#1 505ms#2 ...".
-QString describe(const QList<Viewer::Sample> &samples)
-{
-    QStringList parts;
-    int last = -1;
-    for (const Viewer::Sample &sample : samples) {
-        if (sample.frame != last) {
-            parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
-            last = sample.frame;
-        }
-    }
-    return parts.join(' ');
-}
 
 // Whether the samples show the pictures running forward one at a time, none skipped, at least
 // leastRate changes a second.
