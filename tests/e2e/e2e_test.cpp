@@ -535,8 +535,11 @@ void EndToEndTest::windowSystemIsAnsweredDuringALongPause()
         switch (Request(request)) {
         case Request::Close:
             viewer.closeByWindowManager();
-            VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
+            // The window goes as the program ends; the exit itself may take longer under the
+            // sanitizers, which check for leaks then.
+            QVERIFY2(viewer.waitUntilWindowGone(stillTimeoutMs), "the window stays");
             answeredMs = sinceAsked.elapsed();
+            VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
             break;
         case Request::Ping:
             answeredMs = WindowPing::roundTripMs(viewer.window(), stillTimeoutMs);

@@ -268,6 +268,19 @@ void Viewer::closeByWindowManager() const
     XTool::output({"wmctrl", "-i", "-c", windowId});
 }
 
+bool Viewer::waitUntilWindowGone(int timeoutMs) const
+{
+    const qint64 end = clock.elapsed() + timeoutMs;
+    while (clock.elapsed() < end) {
+        const XTool::Result info = XTool::run({"xwininfo", "-id", windowId});
+        // A destroyed window is an error to ask about.
+        if (info.exitCode != 0 || info.output.contains("IsUnMapped")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Viewer::waitForExit(int timeoutMs)
 {
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);

@@ -80,6 +80,9 @@ public:
 
     // Waits for the program to end; false if it still runs after timeoutMs.
     bool waitForExit(int timeoutMs);
+    // Waits for the program's window to leave the screen; false if it is still mapped after
+    // timeoutMs.
+    bool waitUntilWindowGone(int timeoutMs) const;
     bool exitedNormally() const;
     int exitCode() const;
     QString errorOutput();
