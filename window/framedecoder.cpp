@@ -1,5 +1,7 @@
 #include "window/framedecoder.h"
 
+#include "window/picturememory.h"
+
 #include <QImageReader>
 
 #include <utility>
@@ -18,8 +20,12 @@ FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     // the plugin. Probing the first picture does both and loads no other plugin; should it fail,
     // the full list of formats does them too. The pool, a QObject made before, has also made this
     // thread Qt's main thread.
-    if (resources.isEmpty() || !QImageReader(resources.first()).canRead()) {
+    if (resources.isEmpty()) {
         QImageReader::supportedImageFormats();
+    } else if (QImageReader probe(resources.first()); !probe.canRead()) {
+        QImageReader::supportedImageFormats();
+    } else {
+        prepareRoom(probe.size(), probe.imageFormat());
     }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
@@ -44,6 +50,16 @@ void FrameDecoder::decodeInstead(const QStringList &resources)
     startAll();
 }
 
+// The carried pictures share one size and format: room for all of them in one mapping, which is
+// only reserved here, spares the workers one page fault after another while Qt starts.
+void FrameDecoder::prepareRoom(QSize size, QImage::Format format)
+{
+    const QList<QImage> room = picturesInOneMapping(size, format, qsizetype(pictures.size()));
+    for (qsizetype i = 0; i < room.size(); ++i) {
+        pictures[std::size_t(i)].image = room[i];
+    }
+}
+
 void FrameDecoder::startAll()
 {
     for (qsizetype index = 0; index < current.size(); ++index) {
@@ -63,10 +79,12 @@ void FrameDecoder::decodeOne(std::uint64_t set, qsizetype index)
 void FrameDecoder::decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index)
 {
     const std::uint64_t set = generation;
-    pictures[std::size_t(index)].begun = true;
+    Slot &begun = pictures[std::size_t(index)];
+    begun.begun = true;
+    QImage room = std::exchange(begun.image, QImage());
     const QString resource = current[index];
     lock.unlock();
-    QImage image = decode(resource);
+    QImage image = decode(resource, std::move(room));
     lock.lock();
     if (set != generation) {
         return;
@@ -97,7 +115,8 @@ QImage FrameDecoder::take(qsizetype index)
     return std::exchange(wanted.image, QImage());
 }
 
-QImage FrameDecoder::read(const QString &resource)
+QImage FrameDecoder::read(const QString &resource, QImage &&room)
 {
-    return QImageReader(resource).read();
+    QImage image = std::move(room);
+    return QImageReader(resource).read(&image) ? image : QImage();
 }

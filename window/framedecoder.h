@@ -20,7 +20,9 @@ public:
     // cores as on many. Each further thread would keep an allocator arena of its own.
     static constexpr int workerThreads = 2;
 
-    using Decode = std::function<QImage(const QString &resource)>;
+    // room is an image the picture may be decoded into, when its size and format match: null,
+    // or of the first picture's size and format.
+    using Decode = std::function<QImage(const QString &resource, QImage &&room)>;
 
     // Starts decoding every resource at once, in order. decode runs on the worker threads.
     explicit FrameDecoder(const QStringList &resources, Decode decode = read);
@@ -40,17 +42,19 @@ public:
     // not decode.
     QImage take(qsizetype index);
 
-    // Reads one picture with Qt's image readers.
-    static QImage read(const QString &resource);
+    // Reads one picture with Qt's image readers, into room when it fits.
+    static QImage read(const QString &resource, QImage &&room);
 
 private:
     struct Slot
     {
+        // Until decoded, the room prepared for the picture.
         QImage image;
         bool begun = false;
         bool done = false;
     };
 
+    void prepareRoom(QSize size, QImage::Format format);
     void startAll();
     void decodeOne(std::uint64_t generation, qsizetype index);
     void decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index);

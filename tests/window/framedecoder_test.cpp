@@ -16,6 +16,7 @@ class FrameDecoderTest : public QObject
 private slots:
     void handsOverEachCarriedPictureWithoutAnApplication();
     void aPictureThatDoesNotDecodeComesBackNull();
+    void picturesOfAnySizeOutliveTheDecoder();
     void anotherSetDropsTheWorkNotBegun();
     void takingDecodesWhatTheWorkersHaveNotBegun();
 };
@@ -44,7 +45,7 @@ class HeldDecodes
 public:
     explicit HeldDecodes(QStringList held) : held(std::move(held)), released(gate.get_future()) {}
 
-    QImage operator()(const QString &name)
+    QImage operator()(const QString &name, QImage &&)
     {
         {
             const std::lock_guard lock(mutex);
@@ -91,6 +92,25 @@ void FrameDecoderTest::aPictureThatDoesNotDecodeComesBackNull()
     FrameDecoder decoder({QStringLiteral(":/frames/Image1.jpg"), QStringLiteral(":/no/such.jpg")});
     QVERIFY(!decoder.take(0).isNull());
     QVERIFY(decoder.take(1).isNull());
+}
+
+// The room prepared for the pictures fits the first; one of another size must decode all the same,
+// and every picture stays whole once the decoder that prepared the room is gone.
+void FrameDecoderTest::picturesOfAnySizeOutliveTheDecoder()
+{
+    const QStringList resources = {QStringLiteral(":/frames/Image1.jpg"),
+                                   QStringLiteral(":/frames/Image1@2x.jpg"),
+                                   QStringLiteral(":/frames/Image12.jpg")};
+    QList<QImage> pictures;
+    {
+        FrameDecoder decoder(resources);
+        for (qsizetype i = 0; i < resources.size(); ++i) {
+            pictures.append(decoder.take(i));
+        }
+    }
+    for (qsizetype i = 0; i < resources.size(); ++i) {
+        QCOMPARE(pictures[i], QImageReader(resources[i]).read());
+    }
 }
 
 // The window switches to another set once it knows the screen it is on; the first set must then
