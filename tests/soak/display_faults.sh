@@ -65,6 +65,20 @@ expect_refusal() {
     check_ending "$status" 1 "$work/program.err" "$pattern"
 }
 
+# Once the display's server (named $1) was made to end at $lost_at, in microseconds: the program
+# must end within the bound with status $2 ("nonzero" for any but 0) and one line, matching $3 if
+# given.
+expect_end_after_loss() {
+    local server=$1 wanted=$2 pattern=${3:-} took_ms status=0
+    ended_within "$program_pid" "$end_bound_s" ||
+        fail "still running ${end_bound_s} s after the $server went away"
+    took_ms=$((($(now_us) - lost_at) / 1000))
+    wait "$program_pid" || status=$?
+    forget "$program_pid"
+    echo "ended ${took_ms} ms after the $server got SIG$variant"
+    check_ending "$status" "$wanted" "$work/program.err" "$pattern"
+}
+
 # Starts a headless weston with the socket $work/runtime/$1, and returns once clients can
 # connect. Sets weston_pid.
 start_weston() {
@@ -104,40 +118,20 @@ lost)
     if [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
         rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
     fi
-    ended_within "$program_pid" "$end_bound_s" ||
-        fail "still running ${end_bound_s} s after the display went away"
-    took_ms=$((($(now_us) - lost_at) / 1000))
-    status=0
-    wait "$program_pid" || status=$?
-    forget "$program_pid"
-    echo "ended ${took_ms} ms after the X server got SIG$variant"
-    check_ending "$status" nonzero "$work/program.err"
+    expect_end_after_loss "X server" nonzero
     ;;
 none)
     if [[ $variant == wayland ]]; then
         expect_refusal 'display' -u DISPLAY WAYLAND_DISPLAY=absent QT_QPA_PLATFORM=wayland
-        echo "PASS: $fault $variant"
-        exit 0
-    fi
-    if [[ $variant == unset ]]; then
-        display_env=(-u DISPLAY)
+    elif [[ $variant == unset ]]; then
+        expect_refusal '' -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY
     else
         number=${variant#:}
         if [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; then
             fail "display $variant exists on this machine; the test needs it absent"
         fi
-        display_env=(DISPLAY="$variant")
+        expect_refusal '' -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$variant"
     fi
-    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display_env[@]}" "$program" \
-        2>"$work/program.err" &
-    program_pid=$!
-    remember "$program_pid"
-    ended_within "$program_pid" "$end_bound_s" ||
-        fail "still running ${end_bound_s} s after start with no display"
-    status=0
-    wait "$program_pid" || status=$?
-    forget "$program_pid"
-    check_ending "$status" 1 "$work/program.err"
     ;;
 compositor-lost)
     start_weston viewer-test
@@ -153,14 +147,7 @@ compositor-lost)
     lost_at=$(now_us)
     { wait "$weston_pid"; } 2>/dev/null || true
     forget "$weston_pid"
-    ended_within "$program_pid" "$end_bound_s" ||
-        fail "still running ${end_bound_s} s after the compositor went away"
-    took_ms=$((($(now_us) - lost_at) / 1000))
-    status=0
-    wait "$program_pid" || status=$?
-    forget "$program_pid"
-    echo "ended ${took_ms} ms after weston got SIG$variant"
-    check_ending "$status" 1 "$work/program.err" 'lost the connection to the display'
+    expect_end_after_loss compositor 1 'lost the connection to the display'
     ;;
 depth)
     start_xvfb "$variant"
