@@ -23,25 +23,40 @@ constexpr std::uint8_t propertyFormat = 32;
 constexpr std::uint32_t removeState = 0;
 constexpr std::uint32_t fromApplication = 1;
 
-std::uint32_t atom(xcb_connection_t *connection, std::string_view name)
+// The atoms of the names, asked for together so that start-up waits for one round trip, not one
+// per name.
+template <std::size_t count>
+std::array<std::uint32_t, count> atoms(xcb_connection_t *connection,
+                                       const std::array<std::string_view, count> &names)
 {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()),
-        nullptr);
-    const std::uint32_t found = reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
-    std::free(reply);
+    std::array<xcb_intern_atom_cookie_t, count> asked{};
+    for (std::size_t i = 0; i < count; ++i) {
+        asked[i] = xcb_intern_atom(connection, 0, std::uint16_t(names[i].size()), names[i].data());
+    }
+    std::array<std::uint32_t, count> found{};
+    for (std::size_t i = 0; i < count; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, asked[i], nullptr);
+        found[i] = reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
     return found;
 }
 } // namespace
 
 X11WindowHints::X11WindowHints(xcb_connection_t *connection, std::uint32_t window)
     : connection(connection), window(window),
-      root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
-      motifHints(atom(connection, "_MOTIF_WM_HINTS")), state(atom(connection, "_NET_WM_STATE")),
-      maximizedAcross(atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
-      maximizedDown(atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")),
-      fullScreen(atom(connection, "_NET_WM_STATE_FULLSCREEN"))
-{}
+      root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+{
+    const auto found =
+        atoms(connection, std::to_array<std::string_view>(
+                              {"_MOTIF_WM_HINTS", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                               "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN"}));
+    motifHints = found[0];
+    state = found[1];
+    maximizedAcross = found[2];
+    maximizedDown = found[3];
+    fullScreen = found[4];
+}
 
 void X11WindowHints::offerNoResize() const
 {
