@@ -4,6 +4,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
+#include "tests/screen/picturedifference.h"
 #include "viewer.h"
 #include "xserver.h"
 #include "xtool.h"
@@ -32,24 +33,6 @@ constexpr int settleMs = 400;
 // Two screenshots that are two pictures apart and closer than this prove that the picture
 // between them was on screen for less than half a pause, if at all.
 constexpr int provenDropMs = 50;
-
-// Mean difference per pixel, summed over the three channels, between the picture area of a
-// screenshot (from its inner corner) and a picture, over every pixel.
-double meanDifference(const QImage &shot, int border, const QImage &picture, QSize area)
-{
-    const QImage screenPixels = shot.convertToFormat(QImage::Format_RGB32);
-    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
-    long long sum = 0;
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb a = screenPixels.pixel(x + border, y + border);
-            const QRgb b = expected.pixel(x, y);
-            sum +=
-                qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-        }
-    }
-    return double(sum) / (double(area.width()) * area.height());
-}
 
 // Sets the X resources that Qt reads its screen's dots per inch from, and takes them away again.
 class XResources
@@ -170,15 +153,14 @@ void ScaledEndToEndTest::everyPictureReachesTheScreenSharpAndInPlace()
         viewer.key({"asterisk"});
         const int stoppedAt = viewer.waitUntilStill(stillMs, stillTimeoutMs);
         QVERIFY(stoppedAt >= 0);
-        const QSize area =
-            matcher.grabSize() - QSize(matcher.deviceBorder(), matcher.deviceBorder());
+        const QPoint inner(matcher.deviceBorder(), matcher.deviceBorder());
+        const QSize area = matcher.grabSize() - QSize(inner.x(), inner.y());
         const QImage shot = viewer.clientArea(matcher.grabSize());
         const QImage enlarged =
             QImage(framesFolder + "/Image" + QString::number(stoppedAt + 1) + ".jpg")
                 .scaled(devicePixels);
-        const double toSharp =
-            meanDifference(shot, matcher.deviceBorder(), matcher.frame(stoppedAt), area);
-        const double toEnlarged = meanDifference(shot, matcher.deviceBorder(), enlarged, area);
+        const double toSharp = meanDifference(shot, inner, matcher.frame(stoppedAt), area);
+        const double toEnlarged = meanDifference(shot, inner, enlarged, area);
         qInfo() << "mean difference to the sharp picture" << toSharp << ", to the enlarged one"
                 << toEnlarged;
         QVERIFY2(toSharp < 1, qPrintable(QString::number(toSharp)));

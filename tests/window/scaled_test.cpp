@@ -1,27 +1,9 @@
+#include "tests/screen/picturedifference.h"
 #include "window/mainwindow.h"
 #include "window/picturebox.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-// Mean difference per pixel, summed over the three channels, between the picture area of a
-// screenshot (from its inner corner) and a picture of the same pixel size.
-double meanDifference(const QImage &shot, QPoint inner, const QImage &picture, QSize area)
-{
-    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
-    long long sum = 0;
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb a = shot.pixel(inner + QPoint(x, y));
-            const QRgb b = expected.pixel(x, y);
-            sum +=
-                qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-        }
-    }
-    return double(sum) / (double(area.width()) * area.height());
-}
-} // namespace
 
 // Run with QT_SCALE_FACTOR set (2, and a fractional one): the window and its coordinate scale
 // stay 512 x 384 logical pixels, while the picture is drawn at the screen's own pixel density.
