@@ -56,9 +56,8 @@ std::optional<QPoint> findClientArea(const QImage &screen, const FrameMatcher &m
     if (top < 0 || left < 0) {
         return std::nullopt;
     }
-    const QPoint estimate(left - FrameMatcher::border, top - FrameMatcher::border);
-    const QSize area(FrameMatcher::visibleWidth + FrameMatcher::border,
-                     FrameMatcher::visibleHeight + FrameMatcher::border);
+    const QPoint estimate(left - matcher.deviceBorder(), top - matcher.deviceBorder());
+    const QSize area = matcher.grabSize();
     std::optional<QPoint> found;
     double closest = 0;
     for (int dy = -searchRadius; dy <= searchRadius; ++dy) {
