@@ -1,31 +1,40 @@
 #include "window/framedecoder.h"
 
+#include "window/jpegpicture.h"
 #include "window/picturememory.h"
 
-#include <QImageReader>
+#include <QResource>
 
 #include <utility>
 
 namespace {
 // The workers end as soon as the queue is empty instead of idling for the life of the program.
 constexpr int workerExpiryMs = 0;
+
+// The carried bytes themselves: the pictures are stored as they are, JPEG data gaining nothing
+// from compression; should one ever be compressed, it is unpacked into held.
+QByteArrayView bytesOf(const QResource &resource, QByteArray &held)
+{
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArrayView(resource.data(), resource.size());
+    }
+    held = resource.uncompressedData();
+    return held;
+}
 } // namespace
 
 FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     : decode(std::move(decode)), current(resources), pictures(std::size_t(resources.size()))
 {
-    // The first image read builds Qt's index of image plugins from the library paths and loads
-    // the plugin it needs. Done here, on the thread that goes on to build the application object,
-    // neither can race with the application's own set-up of those paths, and the workers only use
-    // the plugin. Probing the first picture does both and loads no other plugin; should it fail,
-    // the full list of formats does them too. The pool, a QObject made before, has also made this
-    // thread Qt's main thread.
-    if (resources.isEmpty()) {
-        QImageReader::supportedImageFormats();
-    } else if (QImageReader probe(resources.first()); !probe.canRead()) {
-        QImageReader::supportedImageFormats();
-    } else {
-        prepareRoom(probe.size(), probe.imageFormat());
+    // The first picture's header, read here, also sets up the resource and locale tables on the
+    // thread that goes on to build the application object, before any worker reads from them.
+    if (!resources.isEmpty()) {
+        const QResource first(resources.first());
+        QByteArray unpacked;
+        prepareRoom(JpegPicture::size(bytesOf(first, unpacked)), QImage::Format_RGB32);
     }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
@@ -117,6 +126,7 @@ QImage FrameDecoder::take(qsizetype index)
 
 QImage FrameDecoder::read(const QString &resource, QImage &&room)
 {
-    QImage image = std::move(room);
-    return QImageReader(resource).read(&image) ? image : QImage();
+    const QResource carried(resource);
+    QByteArray unpacked;
+    return JpegPicture::decode(bytesOf(carried, unpacked), std::move(room));
 }

@@ -42,7 +42,7 @@ public:
     // not decode.
     QImage take(qsizetype index);
 
-    // Reads one picture with Qt's image readers, into room when it fits.
+    // Reads one carried JPEG picture, into room when it fits.
     static QImage read(const QString &resource, QImage &&room);
 
 private:

@@ -30,6 +30,15 @@ QImage pictureNamed(const QString &name)
     return image;
 }
 
+// Qt's own reading of a carried picture, in pixels only: Qt's reader also takes a ratio from an
+// "@2x" in the name, which the window sets for itself once it knows the screen.
+QImage readByQt(const QString &resource)
+{
+    QImage image = QImageReader(resource).read();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
 QStringList names(const QString &prefix, int count)
 {
     QStringList list;
@@ -83,7 +92,7 @@ void FrameDecoderTest::handsOverEachCarriedPictureWithoutAnApplication()
     for (qsizetype i = 0; i < resources.size(); ++i) {
         const QImage picture = decoder.take(i);
         QVERIFY2(!picture.isNull(), qPrintable(resources[i]));
-        QCOMPARE(picture, QImageReader(resources[i]).read());
+        QCOMPARE(picture, readByQt(resources[i]));
     }
 }
 
@@ -109,7 +118,7 @@ void FrameDecoderTest::picturesOfAnySizeOutliveTheDecoder()
         }
     }
     for (qsizetype i = 0; i < resources.size(); ++i) {
-        QCOMPARE(pictures[i], QImageReader(resources[i]).read());
+        QCOMPARE(pictures[i], readByQt(resources[i]));
     }
 }
 
