@@ -42,7 +42,8 @@ QtRunTime::QtRunTime(MainWindow &window)
     } else {
         new FixedSize(window);
     }
-    serverPictures = X11PictureCache::create(x11Connection, window);
+    serverPictures =
+        X11PictureCache::create(x11Connection, window, std::size_t(MainWindow::imageHolderCount));
     if (serverPictures) {
         window.picture1()->useServerPictures(serverPictures.get());
     }
@@ -60,13 +61,7 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    const PixmapPicture &picture = window.imageHolderPicture(imageHolder);
-    // Sent to the server as the frame table takes it, so the first picture is not kept waiting
-    // for the other eleven.
-    if (serverPictures) {
-        serverPictures->add(picture.pixmap);
-    }
-    return &picture;
+    return &window.imageHolderPicture(imageHolder);
 }
 
 void QtRunTime::sendAhead(int imageHolder)
@@ -76,11 +71,29 @@ void QtRunTime::sendAhead(int imageHolder)
     }
 }
 
+// One a pause: sent all at once, right after the first picture, they would keep the server busy
+// reading them while the screen should be showing it.
+void QtRunTime::sendNextAhead()
+{
+    while (serverPictures && nextAhead <= MainWindow::imageHolderCount) {
+        const QPixmap &picture = window.imageHolderPicture(nextAhead++).pixmap;
+        if (!serverPictures->contains(picture)) {
+            serverPictures->add(picture);
+            return;
+        }
+    }
+}
+
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
     PictureBox *box = window.picture1();
-    box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
+    const QPixmap pixmap =
+        picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap();
+    if (serverPictures) {
+        serverPictures->add(pixmap);
+    }
+    box->setPicture(pixmap);
     // On screen now, so that the pause that follows shows it for its whole length.
     putOnDisplay(box->presentPicture());
 }
@@ -100,6 +113,7 @@ void QtRunTime::wait(Counts counts)
         return;
     }
     pauseTimer.wakeAt(*pauseEnd);
+    sendNextAhead();
     while (!ending && std::chrono::steady_clock::now() < *pauseEnd) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         putOnDisplay(window.picture1()->presentPicture());

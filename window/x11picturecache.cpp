@@ -55,7 +55,7 @@ bool serverTakesRgb32(const xcb_setup_t *setup, const xcb_visualtype_t *visual)
 } // namespace
 
 std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *connection,
-                                                         QWidget &window)
+                                                         QWidget &window, std::size_t capacity)
 {
     if (!connection) {
         return nullptr;
@@ -74,14 +74,15 @@ std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *conne
         return nullptr;
     }
     return std::unique_ptr<X11PictureCache>(
-        new X11PictureCache(connection, window, trueColourDepth));
+        new X11PictureCache(connection, window, trueColourDepth, capacity));
 }
 
 X11PictureCache::X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel,
-                                 std::uint8_t depth)
+                                 std::uint8_t depth, std::size_t capacity)
     : connection(connection), topLevel(topLevel), window(std::uint32_t(topLevel.winId())),
       depth(depth), gc(xcb_generate_id(connection))
 {
+    pixmaps.reserve(capacity);
     // A copy from a pixmap has no obscured source to report; without this the server would send
     // a NoExpose event back for every frame.
     const std::uint32_t noExposures = 0;
@@ -90,8 +91,8 @@ X11PictureCache::X11PictureCache(xcb_connection_t *connection, const QWidget &to
 
 X11PictureCache::~X11PictureCache()
 {
-    for (const std::uint32_t pixmap : std::as_const(pixmaps)) {
-        xcb_free_pixmap(connection, pixmap);
+    for (const ServerPixmap &pixmap : pixmaps) {
+        xcb_free_pixmap(connection, pixmap.id);
     }
     xcb_free_gc(connection, gc);
     xcb_flush(connection);
@@ -117,12 +118,20 @@ void X11PictureCache::add(const QPixmap &picture)
                       std::uint16_t(image.width()), std::uint16_t(rows), 0, std::int16_t(top), 0,
                       depth, std::uint32_t(stride * std::size_t(rows)), image.constScanLine(top));
     }
-    pixmaps.insert(picture.cacheKey(), pixmap);
+    pixmaps.push_back({picture.cacheKey(), pixmap});
+}
+
+const X11PictureCache::ServerPixmap *X11PictureCache::find(const QPixmap &picture) const
+{
+    const auto found =
+        std::find_if(pixmaps.cbegin(), pixmaps.cend(),
+                     [key = picture.cacheKey()](auto pixmap) { return pixmap.cacheKey == key; });
+    return found == pixmaps.cend() ? nullptr : &*found;
 }
 
 bool X11PictureCache::contains(const QPixmap &picture) const
 {
-    return pixmaps.contains(picture.cacheKey());
+    return find(picture) != nullptr;
 }
 
 bool X11PictureCache::canDraw(const QPixmap &picture) const
@@ -132,8 +141,8 @@ bool X11PictureCache::canDraw(const QPixmap &picture) const
 
 void X11PictureCache::draw(const QPixmap &picture, QRect target) const
 {
-    const auto pixmap = pixmaps.constFind(picture.cacheKey());
-    if (pixmap == pixmaps.cend() || target.isEmpty()) {
+    const ServerPixmap *const pixmap = find(picture);
+    if (!pixmap || target.isEmpty()) {
         return;
     }
     // Rounded as Qt rounds the window's own geometry on a scaled screen, so the copy meets the
@@ -141,6 +150,6 @@ void X11PictureCache::draw(const QPixmap &picture, QRect target) const
     const qreal ratio = topLevel.devicePixelRatioF();
     const QPoint at = (QPointF(target.topLeft()) * ratio).toPoint();
     const QSize size = (QSizeF(target.size()) * ratio).toSize();
-    xcb_copy_area(connection, *pixmap, window, gc, 0, 0, std::int16_t(at.x()), std::int16_t(at.y()),
-                  std::uint16_t(size.width()), std::uint16_t(size.height()));
+    xcb_copy_area(connection, pixmap->id, window, gc, 0, 0, std::int16_t(at.x()),
+                  std::int16_t(at.y()), std::uint16_t(size.width()), std::uint16_t(size.height()));
 }

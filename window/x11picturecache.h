@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QRect>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPixmap;
 class QWidget;
@@ -19,8 +19,10 @@ class X11PictureCache
 {
 public:
     // A cache for the given top-level window, or nullptr where pictures cannot be shown this way
-    // (not X11, or a pixel format other than 32-bit true colour).
-    static std::unique_ptr<X11PictureCache> create(xcb_connection_t *connection, QWidget &window);
+    // (not X11, or a pixel format other than 32-bit true colour). Room for capacity pictures is
+    // made now, so that adding them later allocates nothing.
+    static std::unique_ptr<X11PictureCache> create(xcb_connection_t *connection, QWidget &window,
+                                                   std::size_t capacity);
     ~X11PictureCache();
 
     X11PictureCache(const X11PictureCache &) = delete;
@@ -36,12 +38,20 @@ public:
     void draw(const QPixmap &picture, QRect target) const;
 
 private:
-    X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel, std::uint8_t depth);
+    struct ServerPixmap
+    {
+        qint64 cacheKey; // of the QPixmap it holds
+        std::uint32_t id;
+    };
+
+    X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel, std::uint8_t depth,
+                    std::size_t capacity);
+    const ServerPixmap *find(const QPixmap &picture) const;
 
     xcb_connection_t *connection;
     const QWidget &topLevel;
     std::uint32_t window;
     std::uint8_t depth;
     std::uint32_t gc;
-    QHash<qint64, std::uint32_t> pixmaps; // by QPixmap::cacheKey
+    std::vector<ServerPixmap> pixmaps; // a dozen: looked through, not hashed
 };

@@ -1,0 +1,46 @@
+// The floor program plus the work the viewer cannot skip before its first picture: the other
+// eleven frames decoded too, on two threads begun before the application object, with the
+// fastest reader at hand, and waited for before the window is shown. The start-up targets are
+// set against the floor; this shows what decoding twelve pictures costs any program.
+
+#include "window/jpegpicture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QResource>
+
+#include <array>
+#include <thread>
+
+namespace {
+constexpr int frames = 12;
+constexpr int threads = 2;
+
+void decodeEveryOther(int first, std::array<QImage, frames> &pictures)
+{
+    for (int frame = first; frame <= frames; frame += threads) {
+        const QResource carried(QStringLiteral(":/floor/Image%1.jpg").arg(frame));
+        pictures[std::size_t(frame - 1)] =
+            JpegPicture::decode(QByteArrayView(carried.data(), carried.size()));
+    }
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::array<QImage, frames> pictures;
+    std::thread second(decodeEveryOther, 2, std::ref(pictures));
+    std::thread third(decodeEveryOther, 3, std::ref(pictures));
+    QApplication app(argc, argv);
+    QLabel label;
+    label.setWindowTitle(QStringLiteral("bench_floor_twelve"));
+    label.setMargin(0);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.setPixmap(QPixmap(QStringLiteral(":/floor/Image1.jpg")));
+    label.setFixedSize(512, 384);
+    second.join();
+    third.join();
+    label.show();
+    return app.exec();
+}
