@@ -2,17 +2,20 @@
 // built. Prints "name milliseconds" lines:
 //   decode_first_ms       the first pass, which also loads the JPEG plugin
 //   decode_image_ms       QImageReader::read of all twelve
+//   decode_own_ms         the program's own JPEG reader, all twelve on one thread
 //   decode_pixmap_ms      QPixmap from the resource path (cache emptied first)
 //   decode_decoder_ms     the program's decoder: all twelve on its worker threads, each taken
 //   decode_mainwindow_ms  building the whole window, the twelve pictures included
 
 #include "window/framedecoder.h"
+#include "window/jpegpicture.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,17 @@ int main(int argc, char *argv[])
             }
         }
         std::printf("decode_pixmap_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    }
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int frame = 1; frame <= 12; ++frame) {
+            const QResource carried(resource(frame));
+            if (JpegPicture::decode(QByteArrayView(carried.data(), carried.size())).isNull()) {
+                return 1;
+            }
+        }
+        std::printf("decode_own_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
     }
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer timer;
