@@ -1,8 +1,8 @@
 #include "window/jpegpicture.h"
 
-#include <cstdio>
-// jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstdio>
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
 #include <jerror.h>
