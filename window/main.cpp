@@ -11,5 +11,5 @@ int main(int argc, char *argv[])
     reportPlatformFailures();
     FrameDecoder decoder(MainWindow::imageHolderResources());
     QApplication app(argc, argv);
-    return runSession(decoder);
+    endAtOnce(runSession(decoder));
 }

@@ -8,7 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 constexpr int exposeTimeoutMs = 20000;
@@ -96,4 +102,14 @@ int runSession(FrameDecoder &decoder)
     } catch (const RunTimeError &error) {
         return reportError(error.what());
     }
+}
+
+void endAtOnce(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check would otherwise run at exit, which this skips.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
