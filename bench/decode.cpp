@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,8 +64,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         for (int frame = 1; frame <= 12; ++frame) {
-            const QResource carried(resource(frame));
-            if (JpegPicture::decode(QByteArrayView(carried.data(), carried.size())).isNull()) {
+            if (JpegPicture::decodeResource(resource(frame)).isNull()) {
                 return 1;
             }
         }

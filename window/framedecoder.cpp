@@ -1,29 +1,12 @@
 #include "window/framedecoder.h"
 
-#include "window/jpegpicture.h"
 #include "window/picturememory.h"
-
-#include <QResource>
 
 #include <utility>
 
 namespace {
 // The workers end as soon as the queue is empty instead of idling for the life of the program.
 constexpr int workerExpiryMs = 0;
-
-// The carried bytes themselves: the pictures are stored as they are, JPEG data gaining nothing
-// from compression; should one ever be compressed, it is unpacked into held.
-QByteArrayView bytesOf(const QResource &resource, QByteArray &held)
-{
-    if (!resource.isValid()) {
-        return {};
-    }
-    if (resource.compressionAlgorithm() == QResource::NoCompression) {
-        return QByteArrayView(resource.data(), resource.size());
-    }
-    held = resource.uncompressedData();
-    return held;
-}
 } // namespace
 
 FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
@@ -32,9 +15,7 @@ FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     // The first picture's header, read here, also sets up the resource and locale tables on the
     // thread that goes on to build the application object, before any worker reads from them.
     if (!resources.isEmpty()) {
-        const QResource first(resources.first());
-        QByteArray unpacked;
-        prepareRoom(JpegPicture::size(bytesOf(first, unpacked)), QImage::Format_RGB32);
+        prepareRoom(JpegPicture::resourceSize(resources.first()), QImage::Format_RGB32);
     }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
@@ -122,11 +103,4 @@ QImage FrameDecoder::take(qsizetype index)
         }
     }
     return std::exchange(wanted.image, QImage());
-}
-
-QImage FrameDecoder::read(const QString &resource, QImage &&room)
-{
-    const QResource carried(resource);
-    QByteArray unpacked;
-    return JpegPicture::decode(bytesOf(carried, unpacked), std::move(room));
 }

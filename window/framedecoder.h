@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/jpegpicture.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QThreadPool>
@@ -25,7 +27,8 @@ public:
     using Decode = std::function<QImage(const QString &resource, QImage &&room)>;
 
     // Starts decoding every resource at once, in order. decode runs on the worker threads.
-    explicit FrameDecoder(const QStringList &resources, Decode decode = read);
+    explicit FrameDecoder(const QStringList &resources,
+                          Decode decode = JpegPicture::decodeResource);
     // Drops the work not yet begun and waits for the pictures being decoded.
     ~FrameDecoder();
 
@@ -41,9 +44,6 @@ public:
     // decoded, the caller decodes pictures nobody has begun, then waits. A null image when it does
     // not decode.
     QImage take(qsizetype index);
-
-    // Reads one carried JPEG picture, into room when it fits.
-    static QImage read(const QString &resource, QImage &&room);
 
 private:
     struct Slot

@@ -1,5 +1,7 @@
 #include "window/jpegpicture.h"
 
+#include <QResource>
+
 #include <csetjmp>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>
@@ -87,6 +89,20 @@ private:
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
 };
+
+// The bytes of a carried picture. They are stored as they are, JPEG data gaining nothing from
+// compression; should one ever be compressed, it is unpacked into held.
+QByteArrayView bytesOf(const QResource &resource, QByteArray &held)
+{
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        return QByteArrayView(resource.data(), resource.size());
+    }
+    held = resource.uncompressedData();
+    return held;
+}
 } // namespace
 
 QSize JpegPicture::size(QByteArrayView data)
@@ -103,4 +119,16 @@ QImage JpegPicture::decode(QByteArrayView data, QImage &&room)
         return QImage();
     }
     return picture;
+}
+
+QSize JpegPicture::resourceSize(const QString &resource)
+{
+    QByteArray unpacked;
+    return size(bytesOf(QResource(resource), unpacked));
+}
+
+QImage JpegPicture::decodeResource(const QString &resource, QImage &&room)
+{
+    QByteArray unpacked;
+    return decode(bytesOf(QResource(resource), unpacked), std::move(room));
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+class QString;
+
 // JPEG pictures read straight with libjpeg, as 32-bit RGB: the same pixels as Qt's own JPEG
 // reader, for about a fifth less work a picture, and with no image plugin to load first.
 namespace JpegPicture {
@@ -14,4 +16,9 @@ QSize size(QByteArrayView data);
 // null image for data that is not a whole, readable JPEG picture: a picture cut short is refused
 // rather than shown with its missing part filled in.
 QImage decode(QByteArrayView data, QImage &&room = QImage());
+
+// The same two for a picture carried as a Qt resource, read where it lies; empty or null when
+// there is no such resource.
+QSize resourceSize(const QString &resource);
+QImage decodeResource(const QString &resource, QImage &&room = QImage());
 } // namespace JpegPicture
