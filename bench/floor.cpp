@@ -2,19 +2,15 @@
 // as a resource and decoded at start, in a fixed window. The viewer's start-up is measured
 // against it.
 
+#include "bench/floorlabel.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QPixmap>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLabel label;
-    label.setWindowTitle(QStringLiteral("bench_floor"));
-    label.setMargin(0);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.setPixmap(QPixmap(QStringLiteral(":/floor/Image1.jpg")));
-    label.setFixedSize(512, 384);
+    setUpFloorLabel(label, QStringLiteral("bench_floor"));
     label.show();
     return app.exec();
 }

@@ -3,12 +3,10 @@
 // fastest reader at hand, and waited for before the window is shown. The start-up targets are
 // set against the floor; this shows what decoding twelve pictures costs any program.
 
+#include "bench/floorlabel.h"
 #include "window/jpegpicture.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPixmap>
-#include <QResource>
 
 #include <array>
 #include <thread>
@@ -20,9 +18,8 @@ constexpr int threads = 2;
 void decodeEveryOther(int first, std::array<QImage, frames> &pictures)
 {
     for (int frame = first; frame <= frames; frame += threads) {
-        const QResource carried(QStringLiteral(":/floor/Image%1.jpg").arg(frame));
         pictures[std::size_t(frame - 1)] =
-            JpegPicture::decode(QByteArrayView(carried.data(), carried.size()));
+            JpegPicture::decodeResource(QStringLiteral(":/floor/Image%1.jpg").arg(frame));
     }
 }
 } // namespace
@@ -34,11 +31,7 @@ int main(int argc, char *argv[])
     std::thread third(decodeEveryOther, 3, std::ref(pictures));
     QApplication app(argc, argv);
     QLabel label;
-    label.setWindowTitle(QStringLiteral("bench_floor_twelve"));
-    label.setMargin(0);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.setPixmap(QPixmap(QStringLiteral(":/floor/Image1.jpg")));
-    label.setFixedSize(512, 384);
+    setUpFloorLabel(label, QStringLiteral("bench_floor_twelve"));
     second.join();
     third.join();
     label.show();
