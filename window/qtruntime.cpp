@@ -76,9 +76,7 @@ void QtRunTime::sendAhead(int imageHolder)
 void QtRunTime::sendNextAhead()
 {
     while (serverPictures && nextAhead <= MainWindow::imageHolderCount) {
-        const QPixmap &picture = window.imageHolderPicture(nextAhead++).pixmap;
-        if (!serverPictures->contains(picture)) {
-            serverPictures->add(picture);
+        if (serverPictures->add(window.imageHolderPicture(nextAhead++).pixmap)) {
             return;
         }
     }
