@@ -61,7 +61,12 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    return &window.imageHolderPicture(imageHolder);
+    const PixmapPicture &picture = window.imageHolderPicture(imageHolder);
+    // Sent to the server as the frame table takes it, after the first picture is on screen and
+    // before the first pause: sent from a pause instead, a large picture to a busy server holds
+    // the loop up past its pause, and the next pictures then flash by to catch up.
+    sendAhead(imageHolder);
+    return &picture;
 }
 
 void QtRunTime::sendAhead(int imageHolder)
@@ -71,27 +76,11 @@ void QtRunTime::sendAhead(int imageHolder)
     }
 }
 
-// One a pause: sent all at once, right after the first picture, they would keep the server busy
-// reading them while the screen should be showing it.
-void QtRunTime::sendNextAhead()
-{
-    while (serverPictures && nextAhead <= MainWindow::imageHolderCount) {
-        if (serverPictures->add(window.imageHolderPicture(nextAhead++).pixmap)) {
-            return;
-        }
-    }
-}
-
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
     PictureBox *box = window.picture1();
-    const QPixmap pixmap =
-        picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap();
-    if (serverPictures) {
-        serverPictures->add(pixmap);
-    }
-    box->setPicture(pixmap);
+    box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
     putOnDisplay(box->presentPicture());
 }
@@ -111,7 +100,6 @@ void QtRunTime::wait(Counts counts)
         return;
     }
     pauseTimer.wakeAt(*pauseEnd);
-    sendNextAhead();
     while (!ending && std::chrono::steady_clock::now() < *pauseEnd) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         putOnDisplay(window.picture1()->presentPicture());

@@ -42,7 +42,7 @@ public:
     void deliver(const HandlerCall &call);
 
     // Sends an image holder's picture to the display ahead of its first use, where the display
-    // keeps pictures of its own. The others go when first shown, or one in each pause before.
+    // keeps pictures of its own.
     void sendAhead(int imageHolder);
 
     // The window system closed the window: the program ends at once, a pause cut short.
@@ -54,14 +54,11 @@ public:
 private:
     void run(const HandlerCall &call);
     void putOnDisplay(bool pictureDrawn);
-    void sendNextAhead();
 
     MainWindow &window;
     WaylandConnection wayland;
     xcb_connection_t *x11Connection = nullptr;
     std::unique_ptr<X11PictureCache> serverPictures;
-    // The next image holder whose picture a pause may send to the server ahead of its first use.
-    int nextAhead = 1;
     // The round trip sent after the last picture, whose answer says the server has drawn it.
     std::optional<unsigned int> pictureDrawnSequence;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;

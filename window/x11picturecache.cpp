@@ -98,10 +98,10 @@ X11PictureCache::~X11PictureCache()
     xcb_flush(connection);
 }
 
-bool X11PictureCache::add(const QPixmap &picture)
+void X11PictureCache::add(const QPixmap &picture)
 {
     if (picture.isNull() || contains(picture)) {
-        return false;
+        return;
     }
     const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
     const std::uint32_t pixmap = xcb_generate_id(connection);
@@ -119,7 +119,6 @@ bool X11PictureCache::add(const QPixmap &picture)
                       depth, std::uint32_t(stride * std::size_t(rows)), image.constScanLine(top));
     }
     pixmaps.push_back({picture.cacheKey(), pixmap});
-    return true;
 }
 
 const X11PictureCache::ServerPixmap *X11PictureCache::find(const QPixmap &picture) const

@@ -28,8 +28,8 @@ public:
     X11PictureCache(const X11PictureCache &) = delete;
     X11PictureCache &operator=(const X11PictureCache &) = delete;
 
-    // Sends the picture to the server once, in its own pixels; true when it went now.
-    bool add(const QPixmap &picture);
+    // Sends the picture to the server once, in its own pixels.
+    void add(const QPixmap &picture);
     bool contains(const QPixmap &picture) const;
     // The picture is in the server, and its pixels are the window's: a copy needs no scaling.
     bool canDraw(const QPixmap &picture) const;
