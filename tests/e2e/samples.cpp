@@ -28,6 +28,11 @@ QList<int> stepsIn(const QList<Viewer::Sample> &samples)
     return steps;
 }
 
+qint64 longestBetween(const Viewer::Sample &before, const Viewer::Sample &after)
+{
+    return after.ms - before.startMs;
+}
+
 QString describe(const QList<Viewer::Sample> &samples)
 {
     QStringList parts;

@@ -15,5 +15,9 @@ int frameAfter(int frame, int steps);
 // The changes of picture seen in a series of samples.
 QList<int> stepsIn(const QList<Viewer::Sample> &samples);
 
+// The longest time that can lie between the moments two screenshots show: each shows the screen
+// as it was at some moment between asking for it and getting it.
+qint64 longestBetween(const Viewer::Sample &before, const Viewer::Sample &after);
+
 // When each picture first showed: "405ms#1 505ms#2 ...".
 QString describe(const QList<Viewer::Sample> &samples);

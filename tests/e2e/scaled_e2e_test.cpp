@@ -30,8 +30,8 @@ constexpr int sampleMs = 2600;
 constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
 constexpr int settleMs = 400;
-// Two screenshots that are two pictures apart and closer than this prove that the picture
-// between them was on screen for less than half a pause, if at all.
+// Two screenshots that are two pictures apart and whose moments lie closer than this prove that
+// the picture between them was on screen for less than half a pause, if at all.
 constexpr int provenDropMs = 50;
 
 // Sets the X resources that Qt reads its screen's dots per inch from, and takes them away again.
@@ -135,7 +135,7 @@ void ScaledEndToEndTest::everyPictureReachesTheScreenSharpAndInPlace()
         for (qsizetype i = 1; i < samples.size(); ++i) {
             distinct.insert(samples[i].frame);
             const int step = ((samples[i].frame - samples[i - 1].frame) % 12 + 12) % 12;
-            const qint64 gap = samples[i].ms - samples[i - 1].ms;
+            const qint64 gap = longestBetween(samples[i - 1], samples[i]);
             // Pictures skipped across a long gap are screenshots that came late, not pictures
             // that were lost.
             QVERIFY2(step <= 1 || gap >= provenDropMs * (step - 1),

@@ -173,9 +173,10 @@ QList<Viewer::Sample> Viewer::sample(int durationMs) const
     QList<Sample> samples;
     const qint64 end = clock.elapsed() + durationMs;
     while (clock.elapsed() < end) {
+        const qint64 asked = clock.elapsed();
         const int shown = frame();
         if (shown >= 0) {
-            samples.append({clock.elapsed(), shown});
+            samples.append({asked, clock.elapsed(), shown});
         }
     }
     return samples;

@@ -52,7 +52,8 @@ public:
 
     struct Sample
     {
-        qint64 ms; // since start()
+        qint64 startMs; // since start(), when the screenshot was asked for
+        qint64 ms;      // and when it came
         int frame;
     };
     // Screenshots as fast as they come for the given time; unclear ones are left out.

@@ -22,9 +22,9 @@ namespace {
 constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
 constexpr int settleMs = 400;
-// At the start-up pace each picture stays 100 ms. Two screenshots closer together than this that
-// show pictures two apart mean the picture between them was hardly shown, if at all; a longer
-// gap is the screenshots falling behind.
+// At the start-up pace each picture stays 100 ms. Two screenshots whose moments lie closer
+// together than this that show pictures two apart mean the picture between them was hardly
+// shown, if at all; a longer gap is the screenshots falling behind.
 constexpr qint64 shortestGapToMissAPicture = 90;
 // The middle of the close button in the title bar, from the client area's top-left corner.
 constexpr QPoint closeButton(497, -17);
@@ -49,7 +49,7 @@ bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double le
     int changes = 0;
     for (qsizetype i = 1; i < samples.size(); ++i) {
         const int step = stepBetween(samples[i - 1].frame, samples[i].frame);
-        const qint64 gap = samples[i].ms - samples[i - 1].ms;
+        const qint64 gap = longestBetween(samples[i - 1], samples[i]);
         if (step == 0) {
             continue;
         }
