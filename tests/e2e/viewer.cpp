@@ -137,13 +137,11 @@ void Viewer::waitUntilRunning()
             throw std::runtime_error("the start-up run did not begin");
         }
     }
+    // Keys go to the focused window; openbox focuses new windows, but asynchronously. The
+    // compositor's window has the focus from its start, and the compositor itself gives its new
+    // window the keyboard.
     if (compositorWindow.isEmpty()) {
-        // Keys go to the focused window; openbox focuses new windows, but asynchronously.
         xdotool({"windowactivate", "--sync", windowId});
-    } else {
-        // With no window manager, the compositor's window takes the keys only when focused; the
-        // compositor itself gives its new window the keyboard.
-        xdotool({"windowfocus", "--sync", windowId});
     }
 }
 

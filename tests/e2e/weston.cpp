@@ -8,10 +8,14 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 constexpr int startMs = 15000;
 constexpr char socketName[] = "wayland-test";
+// The size of the test's screen.
+constexpr int outputWidth = 1024;
+constexpr int outputHeight = 768;
 } // namespace
 
 Weston::Weston()
@@ -27,8 +31,8 @@ Weston::Weston()
     // The output has the size of the test's screen; a blank screen after idling would hide it.
     weston = std::make_unique<ChildProcess>(std::vector<std::string>{
         "weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
-        "--width=1024", "--height=768", std::string("--socket=") + socketName,
-        "--log=" + (runtime + "/weston.log").toStdString()});
+        "--width=" + std::to_string(outputWidth), "--height=" + std::to_string(outputHeight),
+        std::string("--socket=") + socketName, "--log=" + (runtime + "/weston.log").toStdString()});
     QElapsedTimer waited;
     waited.start();
     while (xWindow.isEmpty() || !QFile::exists(runtime + "/" + socketName)) {
@@ -41,4 +45,13 @@ Weston::Weston()
                 .output.section('\n', 0, 0)
                 .trimmed();
     }
+    // With no window manager, weston's window takes the keys only when focused. Focused again
+    // later, weston takes the keyboard from its window and in some runs does not give it back.
+    XTool::output({"xdotool", "windowfocus", "--sync", xWindow});
+    // weston's X11 backend follows the X pointer by its relative motion from wherever it first
+    // had it, which in some runs was hundreds of pixels off: a double-click meant for the viewer
+    // opened two terminals from weston's panel instead. Both stop at the same edges, so a move to
+    // the far corner and back to the near one puts them in the same place.
+    XTool::output({"xdotool", "mousemove", QString::number(outputWidth - 1),
+                   QString::number(outputHeight - 1), "mousemove", "0", "0"});
 }
