@@ -42,8 +42,7 @@ QtRunTime::QtRunTime(MainWindow &window)
     } else {
         new FixedSize(window);
     }
-    serverPictures =
-        X11PictureCache::create(x11Connection, window, std::size_t(MainWindow::imageHolderCount));
+    serverPictures = X11PictureCache::create(x11Connection, window);
     if (serverPictures) {
         window.picture1()->useServerPictures(serverPictures.get());
     }

@@ -55,7 +55,7 @@ bool serverTakesRgb32(const xcb_setup_t *setup, const xcb_visualtype_t *visual)
 } // namespace
 
 std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *connection,
-                                                         QWidget &window, std::size_t capacity)
+                                                         QWidget &window)
 {
     if (!connection) {
         return nullptr;
@@ -74,15 +74,14 @@ std::unique_ptr<X11PictureCache> X11PictureCache::create(xcb_connection_t *conne
         return nullptr;
     }
     return std::unique_ptr<X11PictureCache>(
-        new X11PictureCache(connection, window, trueColourDepth, capacity));
+        new X11PictureCache(connection, window, trueColourDepth));
 }
 
 X11PictureCache::X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel,
-                                 std::uint8_t depth, std::size_t capacity)
+                                 std::uint8_t depth)
     : connection(connection), topLevel(topLevel), window(std::uint32_t(topLevel.winId())),
       depth(depth), gc(xcb_generate_id(connection))
 {
-    pixmaps.reserve(capacity);
     // A copy from a pixmap has no obscured source to report; without this the server would send
     // a NoExpose event back for every frame.
     const std::uint32_t noExposures = 0;

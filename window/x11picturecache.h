@@ -19,10 +19,8 @@ class X11PictureCache
 {
 public:
     // A cache for the given top-level window, or nullptr where pictures cannot be shown this way
-    // (not X11, or a pixel format other than 32-bit true colour). Room for capacity pictures is
-    // made now, so that adding them later allocates nothing.
-    static std::unique_ptr<X11PictureCache> create(xcb_connection_t *connection, QWidget &window,
-                                                   std::size_t capacity);
+    // (not X11, or a pixel format other than 32-bit true colour).
+    static std::unique_ptr<X11PictureCache> create(xcb_connection_t *connection, QWidget &window);
     ~X11PictureCache();
 
     X11PictureCache(const X11PictureCache &) = delete;
@@ -44,8 +42,7 @@ private:
         std::uint32_t id;
     };
 
-    X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel, std::uint8_t depth,
-                    std::size_t capacity);
+    X11PictureCache(xcb_connection_t *connection, const QWidget &topLevel, std::uint8_t depth);
     const ServerPixmap *find(const QPixmap &picture) const;
 
     xcb_connection_t *connection;
