@@ -7,9 +7,10 @@
 //   decode_decoder_ms     the program's decoder: all twelve on its worker threads, each taken
 //   decode_mainwindow_ms  building the whole window, the twelve pictures included
 
-#include "window/framedecoder.h"
-#include "window/jpegpicture.h"
-#include "window/mainwindow.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/pictures/jpegpicture.h"
+#include "window/widgets/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer timer;
         timer.start();
-        FrameDecoder decoder(MainWindow::imageHolderResources());
+        FrameDecoder decoder(CarriedFrames::resources());
         for (qsizetype frame = 0; frame < decoder.resources().size(); ++frame) {
             if (decoder.take(frame).isNull()) {
                 return 1;
@@ -85,7 +86,9 @@ int main(int argc, char *argv[])
         QPixmapCache::clear();
         QElapsedTimer timer;
         timer.start();
-        const MainWindow window;
+        MainWindow window;
+        FrameDecoder decoder(CarriedFrames::resources());
+        window.setImageHolderPictures(CarriedFrames::take(decoder, window.devicePixelRatioF()));
         std::printf("decode_mainwindow_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
     }
     return 0;

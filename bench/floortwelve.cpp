@@ -4,7 +4,7 @@
 // set against the floor; this shows what decoding twelve pictures costs any program.
 
 #include "bench/floorlabel.h"
-#include "window/jpegpicture.h"
+#include "window/pictures/jpegpicture.h"
 
 #include <QApplication>
 

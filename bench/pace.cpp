@@ -4,14 +4,12 @@
 // where rest is the tick rules and the show() that follow the pump.
 
 #include "bench/timedruntime.h"
-#include "engine/form1.h"
-#include "window/mainwindow.h"
-#include "window/platformfailures.h"
-#include "window/qtruntime.h"
+#include "window/failurereport.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/session.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +21,12 @@ double microseconds(TimedRunTime::Clock::duration duration)
 }
 } // namespace
 
+// The program's own start and session, with the timing layer between the engine and the run
+// time.
 int main(int argc, char *argv[])
 {
-    reportPlatformFailures();
+    endOnPlatformFailure();
+    FrameDecoder decoder(CarriedFrames::resources());
     QApplication app(argc, argv);
     // Each phase runs about as long as the others; the shortest pauses need the most ticks to
     // show their spread.
@@ -37,26 +38,15 @@ int main(int argc, char *argv[])
         {4915200, int(8 * scale)},
     };
 
-    MainWindow window;
-    QtRunTime qtRunTime(window);
-    TimedRunTime timed(qtRunTime, phases);
-    Form1 form(timed);
-    timed.attach(form);
-
-    window.show();
-    QTimer wakeUp;
-    wakeUp.start(20);
-    while (!window.windowHandle()->isExposed()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
-                                        QEventLoop::ExcludeUserInputEvents);
-    }
-    wakeUp.stop();
-
-    try {
-        form.Form_Activate();
-    } catch (const ProgramEnd &) {
-    } catch (const RunTimeError &error) {
-        std::fprintf(stderr, "bench_pace: %s\n", error.what());
+    TimedRunTime *timing = nullptr;
+    Session session(decoder, [&](RunTime &runTime) {
+        auto layer = std::make_unique<TimedRunTime>(runTime, phases);
+        timing = layer.get();
+        return layer;
+    });
+    TimedRunTime &timed = *timing;
+    timed.attach(session.form());
+    if (session.run() != 0) {
         return 1;
     }
 

@@ -1,6 +1,7 @@
-#include "window/framedecoder.h"
-#include "window/mainwindow.h"
-#include "window/platformfailures.h"
+#include "window/failurereport.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/processend.h"
 #include "window/session.h"
 
 #include <QApplication>
@@ -8,8 +9,8 @@
 // The pictures decode while Qt connects to the display and builds the window.
 int main(int argc, char *argv[])
 {
-    reportPlatformFailures();
-    FrameDecoder decoder(MainWindow::imageHolderResources());
+    endOnPlatformFailure();
+    FrameDecoder decoder(CarriedFrames::resources());
     QApplication app(argc, argv);
     endAtOnce(runSession(decoder));
 }

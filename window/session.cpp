@@ -1,6 +1,13 @@
 #include "window/session.h"
 
-#include "window/picturebox.h"
+#include "window/failurereport.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/wayland/waylandwindowsystem.h"
+#include "window/widgets/fixedsize.h"
+#include "window/widgets/picturebox.h"
+#include "window/windowsystem/windowsystem.h"
+#include "window/x11/x11windowsystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,34 +15,47 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 constexpr int exposeTimeoutMs = 20000;
 constexpr int exposePollMs = 20;
 
-int reportError(const char *what)
+// Once, for the platform that Qt runs on.
+std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window)
 {
-    std::cerr << "radialview: " << what << '\n';
-    return 1;
+    if (auto x11 = X11WindowSystem::create(window)) {
+        return x11;
+    }
+    if (auto wayland = WaylandWindowSystem::create()) {
+        return wayland;
+    }
+    return std::make_unique<WindowSystem>();
+}
+
+int reportError(const RunTimeError &error)
+{
+    return reportFailure(QString::fromStdString(error.what()));
 }
 } // namespace
 
 Session::Session()
+    : Session(std::make_unique<FrameDecoder>(CarriedFrames::resources()), nullptr, {})
+{}
+
+Session::Session(FrameDecoder &decoder, const RunTimeLayer &layer)
+    : Session(nullptr, &decoder, layer)
+{}
+
+Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder,
+                 const RunTimeLayer &layer)
+    : ownDecoder(std::move(ownDecoder)), decoder(decoder ? *decoder : *this->ownDecoder),
+      windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem),
+      layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
+    new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); }); // owned by the window
     connectInput();
 }
 
-Session::Session(FrameDecoder &decoder) : window(decoder)
-{
-    connectInput();
-}
+Session::~Session() = default;
 
 void Session::connectInput()
 {
@@ -79,7 +99,7 @@ int Session::run()
         window.show();
         // While the server maps the window: the pictures, whose decoding went on while the window
         // was built, and the first of them to the server, so that Activate has only to show it.
-        window.takePictures();
+        window.setImageHolderPictures(CarriedFrames::take(decoder, window.devicePixelRatioF()));
         runTime.sendAhead(1);
         waitUntilExposed();
         engine.Form_Activate();
@@ -87,7 +107,7 @@ int Session::run()
         window.hide();
         return 0;
     } catch (const RunTimeError &error) {
-        return reportError(error.what());
+        return reportError(error);
     }
 }
 
@@ -100,16 +120,6 @@ int runSession(FrameDecoder &decoder)
         Session session(decoder);
         return session.run();
     } catch (const RunTimeError &error) {
-        return reportError(error.what());
+        return reportError(error);
     }
-}
-
-void endAtOnce(int status)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check would otherwise run at exit, which this skips.
-    __lsan_do_leak_check();
-#endif
-    std::fflush(nullptr);
-    std::_Exit(status);
 }

@@ -1,20 +1,32 @@
 #pragma once
 
 #include "engine/form1.h"
-#include "window/mainwindow.h"
-#include "window/qtruntime.h"
+#include "window/runtime/qtruntime.h"
+#include "window/widgets/mainwindow.h"
 
+#include <functional>
+#include <memory>
+
+class WindowSystem;
 class FrameDecoder;
 
-// One run of the viewer: the window, the run time around it and the engine it drives.
+// One run of the viewer: the window, the window system beneath it, the run time around them and the
+// engine it drives.
 class Session
 {
 public:
+    // Stands between the engine and the run time, as a benchmark that times every call does.
+    using RunTimeLayer = std::function<std::unique_ptr<RunTime>(RunTime &runTime)>;
+
     // Decodes the pictures while the window is built.
     Session();
-    // Builds the window while the decoder goes on; it must be decoding the image holders'
-    // pictures and outlive the session.
-    explicit Session(FrameDecoder &decoder);
+    // Builds the window while the decoder goes on; it must be decoding the carried pictures and
+    // outlive the session. Throws RunTimeError when the display cannot show them.
+    explicit Session(FrameDecoder &decoder, const RunTimeLayer &layer = {});
+    ~Session();
+
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
 
     // Shows the window, raises Activate once it is exposed and every picture is decoded, and
     // returns the exit status when the program ends: 0 for an ordinary end, 1 after an error
@@ -25,19 +37,20 @@ public:
     MainWindow &mainWindow() { return window; }
 
 private:
+    Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder,
+            const RunTimeLayer &layer);
     void connectInput();
     void waitUntilExposed();
 
+    std::unique_ptr<FrameDecoder> ownDecoder;
+    FrameDecoder &decoder;
     MainWindow window;
-    QtRunTime runTime{window};
-    Form1 engine{runTime};
+    std::unique_ptr<WindowSystem> windowSystem;
+    QtRunTime runTime;
+    std::unique_ptr<RunTime> layer;
+    Form1 engine;
 };
 
 // Builds a session on the decoder's pictures and runs it; reports errors raised while building
 // the window too.
 int runSession(FrameDecoder &decoder);
-
-// Ends the process with the status now, as the program's own end does, without taking the
-// platform down first: Qt 6.4's Wayland display can wait forever in its destructor for its
-// event thread.
-[[noreturn]] void endAtOnce(int status);

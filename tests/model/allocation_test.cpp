@@ -1,6 +1,6 @@
 #include "tests/support/scriptedrun.h"
-#include "window/picturebox.h"
 #include "window/session.h"
+#include "window/widgets/picturebox.h"
 
 #include <QApplication>
 #include <QTest>

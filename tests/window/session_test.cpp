@@ -1,7 +1,8 @@
-#include "window/framedecoder.h"
-#include "window/handlerqueue.h"
-#include "window/picturebox.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/runtime/waitinginput.h"
 #include "window/session.h"
+#include "window/widgets/picturebox.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ private:
     int frameOf(qint64 key) const
     {
         for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            if (session.mainWindow().imageHolderPicture(holder).pixmap.cacheKey() == key) {
+            if (session.mainWindow().imageHolderPicture(holder).cacheKey() == key) {
                 return holder;
             }
         }
@@ -169,7 +170,7 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     QCOMPARE(session.form().n, 0);
     QCOMPARE(session.form().k, 0.0f);
     QCOMPARE(session.mainWindow().picture1()->picture().cacheKey(),
-             session.mainWindow().imageHolderPicture(1).pixmap.cacheKey());
+             session.mainWindow().imageHolderPicture(1).cacheKey());
 }
 
 void SessionTest::closingTheWindowEndsTheProgram()
@@ -205,7 +206,7 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
 void SessionTest::windowsNameTheMenuEntryFromTheStart()
 {
     FirstSurface surface;
-    FrameDecoder decoder(MainWindow::imageHolderResources());
+    FrameDecoder decoder(CarriedFrames::resources());
     QCOMPARE(runSession(decoder), 0);
     QVERIFY(surface.made);
     QVERIFY(!surface.desktopFileName.isEmpty());
@@ -351,7 +352,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     };
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
-    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).pixmap.cacheKey()}));
+    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).cacheKey()}));
     QCOMPARE(nAtRepaint, 1);
 }
 
@@ -361,7 +362,7 @@ void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
     Session session;
     PictureBox *box = session.mainWindow().picture1();
     Form1 &form = session.form();
-    constexpr int clicks = int(HandlerQueue::reservedCalls) + 1;
+    constexpr int clicks = int(WaitingInput::reservedCalls) + 1;
     static_assert(clicks % 2 == 1);
     int nmInThePause = -1;
     int nmAtTheNextTick = -1;

@@ -1,0 +1,56 @@
+#include "engine/runtime.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+
+#include <QTest>
+
+// The twelve carried pictures as the window's image holders receive them.
+class CarriedFramesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachHolderGetsItsOwnFrameAtTheScreensDensity_data();
+    void eachHolderGetsItsOwnFrameAtTheScreensDensity();
+    void aPictureThatDoesNotDecodeIsReportedByItsHolder();
+};
+
+void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("scale 1") << qreal(1) << QString();
+    QTest::newRow("scale 2") << qreal(2) << QStringLiteral("@2x");
+}
+
+void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, suffix);
+    FrameDecoder decoder(CarriedFrames::resources());
+    const auto pictures = CarriedFrames::take(decoder, ratio);
+    for (int holder = 1; holder <= CarriedFrames::count; ++holder) {
+        const QPixmap &picture = pictures[std::size_t(holder - 1)];
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        const QImage expected(QStringLiteral(":/frames/Image%1%2.jpg").arg(holder).arg(suffix));
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void CarriedFramesTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
+{
+    QStringList resources = CarriedFrames::resources();
+    resources[6] = QStringLiteral(":/frames/missing.jpg");
+    FrameDecoder decoder(resources);
+    try {
+        CarriedFrames::take(decoder, 1);
+        QFAIL("no error was raised");
+    } catch (const RunTimeError &error) {
+        QCOMPARE(QString::fromStdString(error.what()),
+                 QStringLiteral("the picture of Image7 does not decode"));
+    }
+}
+
+QTEST_MAIN(CarriedFramesTest)
+#include "carriedframes_test.moc"

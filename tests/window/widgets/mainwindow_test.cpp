@@ -1,0 +1,176 @@
+#include "tests/window/widgets/carriedpictures.h"
+#include "window/widgets/mainwindow.h"
+#include "window/widgets/picturebox.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+// The window as its form description builds it, and how Picture1 draws what it is given.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void captionIsKeptToTheSpace();
+    void clientAreaIsOneFrameAndFixed();
+    void pictureBoxIsTwiceAsTallWithASunkenTwoPixelBorder();
+    void pictureBoxAloneTakesTheFocus();
+    void imageHoldersAreHiddenAndCarryTheirFrames();
+    void pictureIsDrawnInsideTheBorderAndClipped();
+    void presentingPaintsAtOnceAndOnlyWhatChanged();
+};
+
+void MainWindowTest::captionIsKeptToTheSpace()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    const QString caption = QStringLiteral("Halvorquindemastrel Ombretuvaskilenora") +
+                            QString(6, ' ') + QStringLiteral("USE: + - / * mouse") +
+                            QString(7, ' ') + QStringLiteral("ESC to Quit");
+    QCOMPARE(caption.size(), 80);
+    QCOMPARE(window.windowTitle(), caption);
+}
+
+void MainWindowTest::clientAreaIsOneFrameAndFixed()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(512, 384));
+    QCOMPARE(window.minimumSize(), QSize(512, 384));
+    QCOMPARE(window.maximumSize(), QSize(512, 384));
+    window.resize(800, 600);
+    QCOMPARE(window.size(), QSize(512, 384));
+}
+
+void MainWindowTest::pictureBoxIsTwiceAsTallWithASunkenTwoPixelBorder()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    const PictureBox *box = window.picture1();
+    QCOMPARE(box->objectName(), QStringLiteral("Picture1"));
+    QCOMPARE(box->geometry(), QRect(0, 0, 512, 768));
+    QCOMPARE(box->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box->frameWidth(), 2);
+    QCOMPARE(box->contentsRect(), QRect(2, 2, 508, 764));
+}
+
+void MainWindowTest::pictureBoxAloneTakesTheFocus()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.picture1());
+    const auto widgets = window.findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (widget != window.picture1()) {
+            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+        }
+    }
+}
+
+void MainWindowTest::imageHoldersAreHiddenAndCarryTheirFrames()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
+        const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(holder));
+        QVERIFY(label);
+        QVERIFY(!label->isVisible());
+        QCOMPARE(label->parentWidget(), window.picture1());
+        QCOMPARE(label->geometry(), QRect(0, 0, 512, 384));
+        const QPixmap picture = window.imageHolderPicture(holder);
+        QCOMPARE(picture.size(), QSize(512, 384));
+        // Shared with the holder, not copied.
+        QCOMPARE(picture.cacheKey(), label->pixmap().cacheKey());
+        const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// A picture whose every pixel tells its own position, so any offset or scaling shows.
+static QPixmap positionPicture()
+{
+    QImage image(512, 384, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + (y / 256) * 128));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+void MainWindowTest::pictureIsDrawnInsideTheBorderAndClipped()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPixmap picture = positionPicture();
+    window.picture1()->setPicture(picture);
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), QSize(512, 384));
+    const QImage source = picture.toImage();
+    // Frame pixel (x, y) lands on client pixel (x + 2, y + 2): the last visible ones are column
+    // 507 and row 381.
+    for (const QPoint frame : {QPoint(0, 0), QPoint(255, 190), QPoint(507, 0), QPoint(0, 381),
+                               QPoint(507, 381), QPoint(300, 200)}) {
+        QCOMPARE(shot.pixel(frame + QPoint(2, 2)), source.pixel(frame));
+    }
+    // The right border is the box's, not the picture's fifth-last column.
+    for (const int y : {10, 200, 383}) {
+        QVERIFY(shot.pixel(510, y) != source.pixel(508, y - 2));
+        QVERIFY(shot.pixel(511, y) != source.pixel(509, y - 2));
+    }
+    // Sunken: the top-left edge is darker than the bottom-right one.
+    QVERIFY(qGray(shot.pixel(0, 100)) < qGray(shot.pixel(511, 100)));
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter;
+    window.picture1()->installEventFilter(&counter);
+    const QPixmap first = window.imageHolderPicture(1);
+    const QPixmap second = window.imageHolderPicture(2);
+
+    PictureBox *box = window.picture1();
+    box->setPicture(first);
+    box->presentPicture();
+    const int afterFirst = counter.paints;
+    QCOMPARE(afterFirst, 1);
+    box->setPicture(first);
+    box->presentPicture();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, afterFirst);
+    box->setPicture(second);
+    box->presentPicture();
+    QCOMPARE(counter.paints, afterFirst + 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,82 @@
+#include "tests/screen/picturedifference.h"
+#include "tests/window/widgets/carriedpictures.h"
+#include "window/widgets/mainwindow.h"
+#include "window/widgets/picturebox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// Run with QT_SCALE_FACTOR set (2, and a fractional one): the window and its coordinate scale
+// stay 512 x 384 logical pixels, while the picture is drawn at the screen's own pixel density.
+class ScaledTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsTheDoubleDensityPictureInsideTheBorder();
+    void coordinateScaleStillSpansTheWindow();
+};
+
+void ScaledTest::drawsTheDoubleDensityPictureInsideTheBorder()
+{
+    const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    QVERIFY(ratio > 1);
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.devicePixelRatio(), ratio);
+    QCOMPARE(window.size(), QSize(512, 384));
+
+    window.picture1()->setPicture(window.imageHolderPicture(5));
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize devicePixels = (QSizeF(512, 384) * ratio).toSize();
+    QCOMPARE(shot.size(), devicePixels);
+
+    // The 2-pixel border, and of the picture all but its rightmost 4 columns and bottom 2 rows.
+    const QPoint inner = (QPointF(2, 2) * ratio).toPoint();
+    const QSize area = (QSizeF(508, 380) * ratio).toSize();
+    const QImage sharp = QImage(":/frames/Image5@2x.jpg")
+                             .scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged = QImage(":/frames/Image5.jpg").scaled(devicePixels);
+    const double toSharp = meanDifference(shot, inner, sharp, area);
+    const double toEnlarged = meanDifference(shot, inner, enlarged, area);
+    qInfo() << "mean difference to the sharp picture" << toSharp << ", to the enlarged one"
+            << toEnlarged;
+    // Pixel for pixel at its place: one device pixel off, or an enlargement, differs by several.
+    QVERIFY2(toSharp < 1, qPrintable(QString::number(toSharp)));
+    QVERIFY(toEnlarged > 2 * toSharp + 1);
+}
+
+void ScaledTest::coordinateScaleStillSpansTheWindow()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PictureBox *box = window.picture1();
+    QSignalSpy spy(box, &PictureBox::mouseMoved);
+    QTest::mouseMove(box, QPoint(256, 192));
+    QTRY_VERIFY(!spy.isEmpty());
+    // At a fractional ratio the offscreen platform rounds the window's origin to a device pixel
+    // and may deliver the pointer up to a logical pixel beyond where the test put it; that pixel
+    // measures 15 / 14.8828125 units across and 15 / 29.84375 down.
+    const qreal ratio = window.devicePixelRatio();
+    const bool integral = ratio == qRound(ratio);
+    const float across = integral ? 1e-3f : 1.01f;
+    const float down = integral ? 1e-3f : 0.51f;
+    QVERIFY(qAbs(spy.last().at(2).toFloat() - 256.0f) < across);
+    QVERIFY(qAbs(spy.last().at(3).toFloat() - 95.4974f) < down);
+    // The offscreen screen is smaller than the scaled window, so the pointer cannot be put at the
+    // far corner; a drag delivers it there all the same.
+    spy.clear();
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(box, QPoint(510, 384));
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(510, 384));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().at(2).toFloat(), 512.0f);
+    QCOMPARE(spy.last().at(3).toFloat(), 192.0f);
+}
+
+QTEST_MAIN(ScaledTest)
+#include "scaled_test.moc"

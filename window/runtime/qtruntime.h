@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/runtime.h"
+#include "window/runtime/pausetimer.h"
+#include "window/runtime/pixmappicture.h"
+#include "window/runtime/waitinginput.h"
+#include "window/widgets/mainwindow.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class WindowSystem;
+class Form1;
+
+// The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
+// runs only while rtcDoEvents is dispatching: Qt runs no event loop of its own here. The pause
+// still serves the window system (repaints, pings, focus, a close), but the input it brings
+// waits for the pump.
+class QtRunTime final : public RunTime
+{
+public:
+    // The window's picture box draws through the window system's frames where it keeps them.
+    QtRunTime(MainWindow &window, WindowSystem &windowSystem);
+
+    const Picture *pictureOf(int imageHolder) override;
+    void show(const Picture *picture) override;
+    void wait(Counts counts) override;
+    void rtcDoEvents() override;
+    [[noreturn]] void vbaEnd() override;
+    [[noreturn]] void raiseError(std::string_view message) override;
+
+    // The form whose handlers deliver() calls; set before any input is delivered.
+    void handInputTo(Form1 &form);
+
+    // Runs an input handler at once while a pump is dispatching; at any other time the call
+    // waits, with its arguments, for the next pump, which runs the waiting calls first, in
+    // order. An end or error a handler raises is kept and rethrown when the pump returns, so
+    // that no exception crosses Qt's own frames, and no handler runs after it.
+    void deliver(const HandlerCall &call);
+
+    // Sends an image holder's picture to the display ahead of its first use, where the display
+    // keeps pictures of its own.
+    void sendAhead(int imageHolder);
+
+    // The window system closed the window: the program ends at once, a pause cut short.
+    void endFromWindowSystem();
+
+    // Rethrows the end or error that a handler or the window system raised, if any.
+    void throwIfEnded() const;
+
+private:
+    void run(const HandlerCall &call);
+
+    MainWindow &window;
+    WindowSystem &windowSystem;
+    // The image holders' pictures as the engine holds them, made as the frame table takes them.
+    std::array<std::unique_ptr<const PixmapPicture>, MainWindow::imageHolderCount> holderPictures;
+    std::optional<std::chrono::steady_clock::time_point> pauseEnd;
+    PauseTimer pauseTimer;
+    Form1 *handlers = nullptr;
+    WaitingInput waitingInput;
+    bool dispatching = false;
+    std::exception_ptr ending;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Form1;
+
+// One call of an input handler of Form1 with its arguments, as plain data, so that input that
+// arrives outside a pump can wait for the pump.
+struct HandlerCall
+{
+    enum class Handler : std::uint8_t
+    {
+        KeyPress,
+        MouseMove,
+        Click,
+        DblClick
+    };
+
+    static HandlerCall keyPress(std::int16_t keyAscii);
+    static HandlerCall mouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    static HandlerCall click();
+    static HandlerCall dblClick();
+
+    void runOn(Form1 &form) const;
+
+    Handler handler = Handler::Click;
+    std::int16_t keyAscii = 0;
+    std::int16_t button = 0;
+    std::int16_t shift = 0;
+    float x = 0;
+    float y = 0;
+};
+
+// The handler calls of input that arrived while no pump was dispatching, in arrival order.
+class WaitingInput
+{
+public:
+    // Room for more input than a long pause normally brings, so that waiting allocates nothing.
+    // A storm beyond it (a fast mouse moved for many seconds of pause) grows the room instead of
+    // losing input, and the room it grew to stays for later pauses.
+    static constexpr std::size_t reservedCalls = 4096;
+
+    WaitingInput();
+
+    void push(const HandlerCall &call);
+
+    // Hands each call, oldest first, to run, then forgets them all.
+    template <typename Run> void drain(Run &&run)
+    {
+        for (const HandlerCall &call : calls) {
+            run(call);
+        }
+        calls.clear();
+    }
+
+private:
+    std::vector<HandlerCall> calls;
+};

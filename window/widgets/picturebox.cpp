@@ -1,0 +1,167 @@
+#include "window/widgets/picturebox.h"
+
+#include "window/widgets/coordinatescale.h"
+#include "window/windowsystem/serverframes.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+constexpr qint16 escapeCode = 27;
+
+// Button and shift states as bit sets: left 1, right 2, middle 4; shift 1, control 2, alt 4.
+qint16 buttonState(Qt::MouseButtons buttons)
+{
+    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                  (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+qint16 shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                  (modifiers & Qt::ControlModifier ? 2 : 0) |
+                  (modifiers & Qt::AltModifier ? 4 : 0));
+}
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
+{
+    // Every pixel is painted here (border, picture, and the background below the picture), so
+    // Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    if (picture.cacheKey() == shown.cacheKey()) {
+        return;
+    }
+    staleArea |= pictureArea();
+    shown = picture;
+    staleArea |= pictureArea();
+}
+
+void PictureBox::useServerFrames(const ServerFrames *frames)
+{
+    serverFrames = frames;
+    window()->windowHandle()->installEventFilter(this);
+}
+
+bool PictureBox::presentPicture()
+{
+    if (staleArea.isEmpty()) {
+        return false;
+    }
+    if (serverFrames && serverFrames->canDraw(shown) && staleArea == pictureArea()) {
+        const QRect visible(QPoint(0, 0), window()->size());
+        serverFrames->draw(
+            shown,
+            QRect(mapTo(window(), staleArea.topLeft()), staleArea.size()).intersected(visible));
+    } else {
+        repaint(staleArea);
+    }
+    staleArea = QRect();
+    return true;
+}
+
+bool PictureBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && serverFrames && serverFrames->canDraw(shown)) {
+        staleArea = pictureArea();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// The part of the inner area that the picture covers: it is drawn at natural size from the inner
+// top-left corner and cut off at the inner edges.
+QRect PictureBox::pictureArea() const
+{
+    const QRect inner = contentsRect();
+    return QRect(inner.topLeft(), shown.deviceIndependentSize().toSize()).intersected(inner);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (!contentsRect().contains(event->rect())) {
+        drawFrame(&painter);
+    }
+    const QRect area = pictureArea();
+    if (!area.contains(event->rect())) {
+        painter.fillRect(contentsRect(), palette().window());
+    }
+    // The source is in the picture's own pixels, finer than the box's on a scaled screen.
+    painter.drawPixmap(QRectF(area), shown,
+                       QRectF(QPointF(0, 0), QSizeF(area.size()) * shown.devicePixelRatio()));
+}
+
+// The X keyboard layer gives Ctrl+3 the text of Esc too, so the escape character is passed on
+// only from the keys that mean it: Esc, and Ctrl+[ as terminals have it.
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool escapeKey =
+        event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_BracketLeft && event->modifiers() & Qt::ControlModifier);
+    const QString text = event->text();
+    if (text.isEmpty() && escapeKey) {
+        emit keyPressed(escapeCode);
+    }
+    for (const QChar character : text) {
+        if (character.unicode() != escapeCode || escapeKey) {
+            emit keyPressed(qint16(character.unicode()));
+        }
+    }
+}
+
+bool PictureBox::insidePicture(const QMouseEvent *event) const
+{
+    return contentsRect().contains(event->position().toPoint());
+}
+
+// Over the border nothing is reported, except while a button is held: then the box has the
+// mouse captured and reports positions beyond its inner edges, negative ones included.
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton && !insidePicture(event)) {
+        return;
+    }
+    const QPointF units =
+        CoordinateScale::unitsFromPixels(event->position() - QPointF(contentsRect().topLeft()));
+    emit mouseMoved(buttonState(event->buttons()), shiftState(event->modifiers()), float(units.x()),
+                    float(units.y()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        leftPressedInside = insidePicture(event);
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const bool click = leftPressedInside && insidePicture(event) && !releaseEndsDoubleClick;
+    leftPressedInside = false;
+    releaseEndsDoubleClick = false;
+    if (click) {
+        emit clicked();
+    }
+}
+
+// Qt delivers the second press of a double-click here instead of to mousePressEvent; its release
+// is not a click of its own.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !insidePicture(event)) {
+        return;
+    }
+    releaseEndsDoubleClick = true;
+    emit doubleClicked();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+
+class QPixmap;
+
+// Frame pictures that the display keeps on its side, so that showing one is a copy there rather
+// than a repaint through Qt's backing store: nothing is converted, painted or sent per frame.
+class ServerFrames
+{
+public:
+    virtual ~ServerFrames() = default;
+
+    // Sends the picture to the display once, in its own pixels.
+    virtual void add(const QPixmap &picture) = 0;
+    // The picture is on the display's side, and its pixels are the window's: a copy needs no
+    // scaling.
+    virtual bool canDraw(const QPixmap &picture) const = 0;
+    // Copies the top-left of the picture onto the window; target is in the window's logical
+    // pixels, as its widgets measure.
+    virtual void draw(const QPixmap &picture, QRect target) const = 0;
+
+protected:
+    ServerFrames() = default;
+    ServerFrames(const ServerFrames &) = delete;
+    ServerFrames &operator=(const ServerFrames &) = delete;
+};

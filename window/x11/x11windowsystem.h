@@ -1,0 +1,35 @@
+#pragma once
+
+#include "window/windowsystem/windowsystem.h"
+#include "window/x11/x11windowhints.h"
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+class X11ServerFrames;
+struct xcb_connection_t;
+
+// The viewer's window on an X server: the frames kept in the server, the hints that keep the
+// window at its size, and the pacing of pictures by the server's answers.
+class X11WindowSystem final : public WindowSystem
+{
+public:
+    // The display of the given top-level window, or nullptr when Qt does not run on X11. Throws
+    // RunTimeError when the server cannot show the pictures (a colour palette).
+    static std::unique_ptr<X11WindowSystem> create(QWidget &window);
+    ~X11WindowSystem() override;
+
+    ServerFrames *serverFrames() override;
+    void afterDrawing(bool pictureDrawn) override;
+    void leaveEnlargedStates() override;
+
+private:
+    X11WindowSystem(xcb_connection_t *connection, QWidget &window);
+
+    xcb_connection_t *connection;
+    X11WindowHints hints;
+    std::unique_ptr<X11ServerFrames> frames;
+    // The round trip sent after the last picture, whose answer says the server has drawn it.
+    std::optional<unsigned int> pictureDrawnSequence;
+};
