@@ -19,6 +19,8 @@ private slots:
     void picturesOfAnySizeOutliveTheDecoder();
     void anotherSetDropsTheWorkNotBegun();
     void takingDecodesWhatTheWorkersHaveNotBegun();
+    void onlyTheFirstTakingThreadMayTakeOrSwitch_data();
+    void onlyTheFirstTakingThreadMayTakeOrSwitch();
 };
 
 namespace {
@@ -167,6 +169,42 @@ void FrameDecoderTest::takingDecodesWhatTheWorkersHaveNotBegun()
     for (const QString &name : set) {
         QCOMPARE(decodes.count(name), 1);
     }
+}
+
+void FrameDecoderTest::onlyTheFirstTakingThreadMayTakeOrSwitch_data()
+{
+    QTest::addColumn<bool>("switchFirst");
+    QTest::newRow("after a take") << false;
+    QTest::newRow("after a switch of set") << true;
+}
+
+// take() keeps a slot across an unlock, which a second thread switching the set could pull away.
+void FrameDecoderTest::onlyTheFirstTakingThreadMayTakeOrSwitch()
+{
+    QFETCH(bool, switchFirst);
+    const QStringList set = names(QStringLiteral("picture"), 4);
+    FrameDecoder decoder(set, [](const QString &name, QImage &&) { return pictureNamed(name); });
+    if (switchFirst) {
+        decoder.decodeInstead(set);
+    } else {
+        QCOMPARE(decoder.take(0), pictureNamed(set[0]));
+    }
+    const auto refused = [&decoder](auto call) {
+        return std::async(std::launch::async,
+                          [&decoder, call] {
+                              try {
+                                  call(decoder);
+                              } catch (const std::logic_error &) {
+                                  return true;
+                              }
+                              return false;
+                          })
+            .get();
+    };
+    QVERIFY(refused([](FrameDecoder &d) { d.take(1); }));
+    QVERIFY(refused([&set](FrameDecoder &d) { d.decodeInstead(set); }));
+    // The first thread goes on as before.
+    QCOMPARE(decoder.take(2), pictureNamed(set[2]));
 }
 
 QTEST_APPLESS_MAIN(FrameDecoderTest)
