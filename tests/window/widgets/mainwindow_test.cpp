@@ -1,4 +1,5 @@
 #include "tests/window/widgets/carriedpictures.h"
+#include "tests/window/widgets/paintcounter.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
 
@@ -131,21 +132,6 @@ void MainWindowTest::pictureIsDrawnInsideTheBorderAndClipped()
     // Sunken: the top-left edge is darker than the bottom-right one.
     QVERIFY(qGray(shot.pixel(0, 100)) < qGray(shot.pixel(511, 100)));
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
 {

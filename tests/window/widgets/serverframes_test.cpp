@@ -1,4 +1,5 @@
 #include "tests/window/widgets/carriedpictures.h"
+#include "tests/window/widgets/paintcounter.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/serverframes.h"
 
@@ -34,20 +35,6 @@ private:
     QSet<qint64> held;
 };
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 } // namespace
 
 // Picture1 showing the pictures that the window system keeps by a copy there, and the others
