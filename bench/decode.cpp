@@ -9,6 +9,7 @@
 
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/pictures/framesource.h"
 #include "window/pictures/jpegpicture.h"
 #include "window/widgets/mainwindow.h"
 
@@ -88,7 +89,10 @@ int main(int argc, char *argv[])
         timer.start();
         MainWindow window;
         FrameDecoder decoder(CarriedFrames::resources());
-        window.setImageHolderPictures(CarriedFrames::take(decoder, window.devicePixelRatioF()));
+        FrameSource source(decoder);
+        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
+            window.setImageHolderPicture(holder, source.take(holder, window.devicePixelRatioF()));
+        }
         std::printf("decode_mainwindow_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
     }
     return 0;

@@ -47,8 +47,8 @@ Session::Session(FrameDecoder &decoder, const RunTimeLayer &layer)
 
 Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder,
                  const RunTimeLayer &layer)
-    : ownDecoder(std::move(ownDecoder)), decoder(decoder ? *decoder : *this->ownDecoder),
-      windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem),
+    : ownDecoder(std::move(ownDecoder)), pictures(decoder ? *decoder : *this->ownDecoder),
+      windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
     new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); }); // owned by the window
@@ -97,9 +97,8 @@ int Session::run()
 {
     try {
         window.show();
-        // While the server maps the window: the pictures, whose decoding went on while the window
-        // was built, and the first of them to the server, so that Activate has only to show it.
-        window.setImageHolderPictures(CarriedFrames::take(decoder, window.devicePixelRatioF()));
+        // While the server maps the window: the first picture, decoded here, and sent to the
+        // server, so that Activate has only to show it. The others decode once it is on screen.
         runTime.sendAhead(1);
         waitUntilExposed();
         engine.Form_Activate();

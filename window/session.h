@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/form1.h"
+#include "window/pictures/framesource.h"
 #include "window/runtime/qtruntime.h"
 #include "window/widgets/mainwindow.h"
 
@@ -18,17 +19,17 @@ public:
     // Stands between the engine and the run time, as a benchmark that times every call does.
     using RunTimeLayer = std::function<std::unique_ptr<RunTime>(RunTime &runTime)>;
 
-    // Decodes the pictures while the window is built.
+    // With a decoder of its own.
     Session();
-    // Builds the window while the decoder goes on; it must be decoding the carried pictures and
-    // outlive the session. Throws RunTimeError when the display cannot show them.
+    // The decoder must be decoding the carried pictures and outlive the session. Throws
+    // RunTimeError when the display cannot show them.
     explicit Session(FrameDecoder &decoder, const RunTimeLayer &layer = {});
     ~Session();
 
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    // Shows the window, raises Activate once it is exposed and every picture is decoded, and
+    // Shows the window, raises Activate once it is exposed and the first picture decoded, and
     // returns the exit status when the program ends: 0 for an ordinary end, 1 after an error
     // report on stderr.
     int run();
@@ -43,7 +44,7 @@ private:
     void waitUntilExposed();
 
     std::unique_ptr<FrameDecoder> ownDecoder;
-    FrameDecoder &decoder;
+    FrameSource pictures;
     MainWindow window;
     std::unique_ptr<WindowSystem> windowSystem;
     QtRunTime runTime;

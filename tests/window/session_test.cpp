@@ -1,5 +1,7 @@
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/pictures/jpegpicture.h"
+#include "window/runtime/pixmappicture.h"
 #include "window/runtime/waitinginput.h"
 #include "window/session.h"
 #include "window/widgets/picturebox.h"
@@ -10,7 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <exception>
 #include <functional>
+#include <thread>
 
 namespace {
 // A second of pause: long beside what a test does inside it, and a run that serves nothing while
@@ -44,10 +49,12 @@ protected:
     }
 
 private:
+    // Holders get their pictures as the frame table takes them: one without is no match.
     int frameOf(qint64 key) const
     {
         for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            if (session.mainWindow().imageHolderPicture(holder).cacheKey() == key) {
+            const QPixmap picture = session.mainWindow().imageHolderPicture(holder);
+            if (!picture.isNull() && picture.cacheKey() == key) {
                 return holder;
             }
         }
@@ -101,6 +108,73 @@ template <typename Action> void duringThePause(Session &session, Action action)
     QTimer::singleShot(0, session.mainWindow().picture1(), action);
 }
 
+// Stands between the engine and the Qt run time and notes what start-up and the loop ask of it:
+// the image holder of each picture taken and shown, and each pump. Ends the run after a number of
+// pictures shown; from the first pause on, it holds the delay count at the given value.
+class RecordingRunTime final : public RunTime
+{
+public:
+    RecordingRunTime(RunTime &inner, float k, int showsBeforeEnd)
+        : inner(inner), k(k), showsBeforeEnd(showsBeforeEnd)
+    {}
+
+    void attach(Form1 &form) { this->form = &form; }
+
+    const Picture *pictureOf(int imageHolder) override
+    {
+        const Picture *picture = inner.pictureOf(imageHolder);
+        taken[imageHolder] = picture;
+        calls << QStringLiteral("take %1").arg(imageHolder);
+        return picture;
+    }
+    void show(const Picture *picture) override
+    {
+        const int holder = taken.key(picture, 0);
+        calls << QStringLiteral("show %1").arg(holder);
+        shown << static_cast<const PixmapPicture *>(picture)->pixmap.toImage();
+        inner.show(picture);
+        if (shown.size() == showsBeforeEnd) {
+            vbaEnd();
+        }
+    }
+    void wait(Counts counts) override
+    {
+        form->k = k;
+        inner.wait(counts);
+    }
+    void rtcDoEvents() override
+    {
+        calls << QStringLiteral("pump");
+        inner.rtcDoEvents();
+    }
+    [[noreturn]] void vbaEnd() override
+    {
+        inner.vbaEnd();
+        std::terminate();
+    }
+    [[noreturn]] void raiseError(std::string_view message) override
+    {
+        inner.raiseError(message);
+        std::terminate();
+    }
+
+    QStringList calls;
+    QList<QImage> shown;
+
+private:
+    RunTime &inner;
+    Form1 *form = nullptr;
+    const float k;
+    const int showsBeforeEnd;
+    QMap<int, const Picture *> taken;
+};
+
+// The carried picture of an image holder, as Qt reads it, in the run time's pixel format.
+QImage carriedPicture(int imageHolder)
+{
+    return QImage(QStringLiteral(":/frames/Image%1.jpg").arg(imageHolder))
+        .convertToFormat(QImage::Format_RGB32);
+}
 } // namespace
 
 // The Qt run time driving the engine: what reaches the screen, and how the program ends.
@@ -120,6 +194,8 @@ private slots:
     void inputDuringALongPauseWaitsForThePumpInItsOrder();
     void windowShownAgainDuringALongPauseIsPaintedAtOnce();
     void aStormOfInputDuringALongPauseLosesNothing();
+    void slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures_data();
+    void slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures();
 };
 
 void SessionTest::framesAreShownInSlotOrder()
@@ -389,6 +465,44 @@ void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
     QCOMPARE(session.run(), 0);
     QCOMPARE(nmInThePause, 0);
     QCOMPARE(nmAtTheNextTick, 1);
+}
+
+void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures_data()
+{
+    QTest::addColumn<float>("k");
+    QTest::newRow("start pace") << 1000000.0f;
+    QTest::newRow("fastest pace") << 0.0f;
+}
+
+// The pictures after the first may still be decoding when the frame table takes them: taking one
+// waits for it, so the loop begins later, but only ever with every picture decoded.
+void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
+{
+    QFETCH(float, k);
+    constexpr auto decodeTime = std::chrono::milliseconds(30);
+    FrameDecoder decoder(CarriedFrames::resources(), [&](const QString &resource, QImage &&room) {
+        std::this_thread::sleep_for(decodeTime);
+        return JpegPicture::decodeResource(resource, std::move(room));
+    });
+    constexpr int shows = 15;
+    RecordingRunTime *recording = nullptr;
+    Session session(decoder, [&](RunTime &runTime) {
+        auto layer = std::make_unique<RecordingRunTime>(runTime, k, shows);
+        recording = layer.get();
+        return layer;
+    });
+    recording->attach(session.form());
+    QCOMPARE(session.run(), 0);
+
+    QStringList startUp = {QStringLiteral("take 1"), QStringLiteral("show 1")};
+    for (int holder = 2; holder <= 12; ++holder) {
+        startUp << QStringLiteral("take %1").arg(holder) << QStringLiteral("pump");
+    }
+    QCOMPARE(recording->calls.first(startUp.size()), startUp);
+    QCOMPARE(recording->shown.size(), shows);
+    for (int i = 0; i < shows; ++i) {
+        QCOMPARE(recording->shown[i], carriedPicture(i % 12 + 1));
+    }
 }
 
 QTEST_MAIN(SessionTest)

@@ -20,7 +20,6 @@ FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
-    startAll();
 }
 
 FrameDecoder::~FrameDecoder()
@@ -49,7 +48,9 @@ void FrameDecoder::decodeInstead(const QStringList &resources)
         current = resources;
         pictures.assign(std::size_t(resources.size()), Slot{});
     }
-    startAll();
+    if (workersStarted) {
+        startAll();
+    }
 }
 
 // The carried pictures share one size and format: room for all of them in one mapping, which is
@@ -64,6 +65,7 @@ void FrameDecoder::prepareRoom(QSize size, QImage::Format format)
 
 void FrameDecoder::startAll()
 {
+    workersStarted = true;
     for (qsizetype index = 0; index < current.size(); ++index) {
         workers.start([this, set = generation, index] { decodeOne(set, index); });
     }
@@ -102,6 +104,9 @@ void FrameDecoder::decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype in
 QImage FrameDecoder::take(qsizetype index)
 {
     checkTakingThread();
+    if (index > 0 && !workersStarted) {
+        startAll();
+    }
     std::unique_lock lock(mutex);
     Slot &wanted = pictures.at(std::size_t(index));
     while (!wanted.done) {

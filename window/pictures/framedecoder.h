@@ -14,21 +14,23 @@
 #include <thread>
 #include <vector>
 
-// Decodes a set of carried pictures on worker threads from the moment it is built, which can be
-// before the application object exists: the pictures then decode while Qt connects to the display,
-// loads its plugins and builds the window, and take() waits only for what is not done yet.
+// Decodes a set of carried pictures: the first on the thread that takes it, the rest on worker
+// threads begun only when a later picture is first taken. On this kind of machine any work on
+// another core slows the main thread too, so nothing competes with Qt's start and the first
+// picture; once that is on screen the rest decode while the frame table takes them, and take()
+// waits only for what is not done yet. It may be built before the application object exists.
 class FrameDecoder
 {
 public:
-    // Two decode twelve small pictures well within the time Qt needs to reach the display, on two
-    // cores as on many. Each further thread would keep an allocator arena of its own.
+    // Two decode eleven small pictures faster than the frame table takes them with a pump after
+    // each, on two cores as on many. Each further thread would keep an allocator arena of its own.
     static constexpr int workerThreads = 2;
 
     // room is an image the picture may be decoded into, when its size and format match: null,
     // or of the first picture's size and format.
     using Decode = std::function<QImage(const QString &resource, QImage &&room)>;
 
-    // Starts decoding every resource at once, in order. decode runs on the worker threads.
+    // Decodes nothing yet. decode runs on the worker threads and on the thread calling take().
     explicit FrameDecoder(const QStringList &resources,
                           Decode decode = JpegPicture::decodeResource);
     // Drops the work not yet begun and waits for the pictures being decoded.
@@ -47,7 +49,8 @@ public:
     void decodeInstead(const QStringList &resources);
 
     const QStringList &resources() const { return current; }
-    // The decoded picture of resources()[index], moved out: each is taken once. Until it is
+    // The decoded picture of resources()[index], moved out: each is taken once. Taking any but
+    // the first starts the workers on every picture nobody has begun. Until it is
     // decoded, the caller decodes pictures nobody has begun, then waits. A null image when it does
     // not decode.
     QImage take(qsizetype index);
@@ -75,6 +78,7 @@ private:
     // Counts the sets: work begun for an earlier set finds it changed and keeps nothing.
     std::uint64_t generation = 0;
     std::optional<std::thread::id> takingThread;
+    bool workersStarted = false; // by the taking thread only
     // Last, so that it is the first to go: its workers use everything above.
     QThreadPool workers;
 };

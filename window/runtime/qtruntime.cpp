@@ -1,5 +1,6 @@
 #include "window/runtime/qtruntime.h"
 
+#include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/serverframes.h"
 #include "window/windowsystem/windowsystem.h"
@@ -15,8 +16,8 @@ constexpr std::chrono::nanoseconds countDuration{100};
 constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 } // namespace
 
-QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem)
-    : window(window), windowSystem(windowSystem)
+QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures)
+    : window(window), windowSystem(windowSystem), pictures(pictures)
 {
     if (const ServerFrames *frames = windowSystem.serverFrames()) {
         window.picture1()->useServerFrames(frames);
@@ -28,21 +29,32 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    auto &picture = holderPictures[std::size_t(imageHolder - 1)];
-    if (!picture) {
-        picture = std::make_unique<const PixmapPicture>(window.imageHolderPicture(imageHolder));
-    }
+    // Until the first picture is drawn nothing may compete with it: the other pictures are
+    // decoded and sent only after that.
+    windowSystem.awaitDrawn();
     // Sent to the server as the frame table takes it, after the first picture is on screen and
     // before the first pause: sent from a pause instead, a large picture to a busy server holds
     // the loop up past its pause, and the next pictures then flash by to catch up.
     sendAhead(imageHolder);
-    return picture.get();
+    return &holderPicture(imageHolder);
+}
+
+const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
+{
+    auto &picture = holderPictures[std::size_t(imageHolder - 1)];
+    if (!picture) {
+        const QPixmap taken = pictures.take(imageHolder, window.devicePixelRatioF());
+        window.setImageHolderPicture(imageHolder, taken);
+        picture = std::make_unique<const PixmapPicture>(taken);
+    }
+    return *picture;
 }
 
 void QtRunTime::sendAhead(int imageHolder)
 {
+    const QPixmap &picture = holderPicture(imageHolder).pixmap;
     if (ServerFrames *frames = windowSystem.serverFrames()) {
-        frames->add(window.imageHolderPicture(imageHolder));
+        frames->add(picture);
     }
 }
 

@@ -12,8 +12,9 @@
 #include <memory>
 #include <optional>
 
-class WindowSystem;
 class Form1;
+class FrameSource;
+class WindowSystem;
 
 // The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
 // runs only while rtcDoEvents is dispatching: Qt runs no event loop of its own here. The pause
@@ -22,8 +23,9 @@ class Form1;
 class QtRunTime final : public RunTime
 {
 public:
-    // The window's picture box draws through the window system's frames where it keeps them.
-    QtRunTime(MainWindow &window, WindowSystem &windowSystem);
+    // The image holders get their pictures from the source as the frame table takes them. The
+    // window's picture box draws through the window system's frames where it keeps them.
+    QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures);
 
     const Picture *pictureOf(int imageHolder) override;
     void show(const Picture *picture) override;
@@ -41,8 +43,8 @@ public:
     // that no exception crosses Qt's own frames, and no handler runs after it.
     void deliver(const HandlerCall &call);
 
-    // Sends an image holder's picture to the display ahead of its first use, where the display
-    // keeps pictures of its own.
+    // Gives an image holder its picture, if it has none yet, and sends that to the window
+    // system ahead of its first use, where the window system keeps pictures of its own.
     void sendAhead(int imageHolder);
 
     // The window system closed the window: the program ends at once, a pause cut short.
@@ -53,10 +55,12 @@ public:
 
 private:
     void run(const HandlerCall &call);
+    const PixmapPicture &holderPicture(int imageHolder);
 
     MainWindow &window;
     WindowSystem &windowSystem;
-    // The image holders' pictures as the engine holds them, made as the frame table takes them.
+    FrameSource &pictures;
+    // The image holders' pictures as the engine holds them, taken as the frame table takes them.
     std::array<std::unique_ptr<const PixmapPicture>, MainWindow::imageHolderCount> holderPictures;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     PauseTimer pauseTimer;

@@ -19,11 +19,9 @@ PictureBox *MainWindow::picture1() const
     return ui->Picture1;
 }
 
-void MainWindow::setImageHolderPictures(const std::array<QPixmap, imageHolderCount> &pictures)
+void MainWindow::setImageHolderPicture(int imageHolder, const QPixmap &picture)
 {
-    for (std::size_t i = 0; i < holders.size(); ++i) {
-        holders[i]->setPixmap(pictures[i]);
-    }
+    holders.at(std::size_t(imageHolder - 1))->setPixmap(picture);
 }
 
 QPixmap MainWindow::imageHolderPicture(int imageHolder) const

@@ -26,8 +26,8 @@ public:
 
     PictureBox *picture1() const;
 
-    // Gives Image1 ... Image12 their pictures, in that order.
-    void setImageHolderPictures(const std::array<QPixmap, imageHolderCount> &pictures);
+    // Gives image holder Image1 ... Image12 (imageHolder 1 ... 12) its picture.
+    void setImageHolderPicture(int imageHolder, const QPixmap &picture);
     // The picture of image holder Image1 ... Image12 (imageHolder 1 ... 12), shared, not copied.
     QPixmap imageHolderPicture(int imageHolder) const;
 

@@ -22,6 +22,9 @@ public:
     // never queues pictures faster than the display draws them.
     virtual void afterDrawing([[maybe_unused]] bool pictureDrawn) {}
 
+    // Waits until the window system has drawn the last picture, where it says so.
+    virtual void awaitDrawn() {}
+
     // Asks the window system to leave the maximized and full-screen states that Qt's window
     // states cannot say; called before the window asks for its own size back.
     virtual void leaveEnlargedStates() {}

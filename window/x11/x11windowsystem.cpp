@@ -55,13 +55,20 @@ ServerFrames *X11WindowSystem::serverFrames()
 void X11WindowSystem::afterDrawing(bool pictureDrawn)
 {
     if (pictureDrawn) {
-        if (pictureDrawnSequence) {
-            std::free(xcb_get_input_focus_reply(
-                connection, xcb_get_input_focus_cookie_t{*pictureDrawnSequence}, nullptr));
-        }
+        awaitDrawn();
         pictureDrawnSequence = xcb_get_input_focus(connection).sequence;
     }
     xcb_flush(connection);
+}
+
+void X11WindowSystem::awaitDrawn()
+{
+    if (pictureDrawnSequence) {
+        xcb_flush(connection);
+        std::free(xcb_get_input_focus_reply(
+            connection, xcb_get_input_focus_cookie_t{*pictureDrawnSequence}, nullptr));
+        pictureDrawnSequence.reset();
+    }
 }
 
 void X11WindowSystem::leaveEnlargedStates()

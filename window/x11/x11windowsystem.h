@@ -22,6 +22,7 @@ public:
 
     ServerFrames *serverFrames() override;
     void afterDrawing(bool pictureDrawn) override;
+    void awaitDrawn() override;
     void leaveEnlargedStates() override;
 
 private:

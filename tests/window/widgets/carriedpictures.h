@@ -2,11 +2,15 @@
 
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/pictures/framesource.h"
 #include "window/widgets/mainwindow.h"
 
 // Gives the image holders the carried pictures, as the session does, for the window's screen.
 inline void giveCarriedPictures(MainWindow &window)
 {
     FrameDecoder decoder(CarriedFrames::resources());
-    window.setImageHolderPictures(CarriedFrames::take(decoder, window.devicePixelRatioF()));
+    FrameSource source(decoder);
+    for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
+        window.setImageHolderPicture(holder, source.take(holder, window.devicePixelRatioF()));
+    }
 }

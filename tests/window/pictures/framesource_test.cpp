@@ -1,11 +1,12 @@
 #include "engine/runtime.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/pictures/framesource.h"
 
 #include <QTest>
 
-// The twelve carried pictures as the window's image holders receive them.
-class CarriedFramesTest : public QObject
+// The carried pictures as the window's image holders receive them.
+class FrameSourceTest : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +16,7 @@ private slots:
     void aPictureThatDoesNotDecodeIsReportedByItsHolder();
 };
 
-void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity_data()
+void FrameSourceTest::eachHolderGetsItsOwnFrameAtTheScreensDensity_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QString>("suffix");
@@ -23,14 +24,14 @@ void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity_data()
     QTest::newRow("scale 2") << qreal(2) << QStringLiteral("@2x");
 }
 
-void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity()
+void FrameSourceTest::eachHolderGetsItsOwnFrameAtTheScreensDensity()
 {
     QFETCH(qreal, ratio);
     QFETCH(QString, suffix);
     FrameDecoder decoder(CarriedFrames::resources());
-    const auto pictures = CarriedFrames::take(decoder, ratio);
+    FrameSource source(decoder);
     for (int holder = 1; holder <= CarriedFrames::count; ++holder) {
-        const QPixmap &picture = pictures[std::size_t(holder - 1)];
+        const QPixmap picture = source.take(holder, ratio);
         QCOMPARE(picture.devicePixelRatio(), ratio);
         const QImage expected(QStringLiteral(":/frames/Image%1%2.jpg").arg(holder).arg(suffix));
         QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
@@ -38,13 +39,17 @@ void CarriedFramesTest::eachHolderGetsItsOwnFrameAtTheScreensDensity()
     }
 }
 
-void CarriedFramesTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
+void FrameSourceTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
 {
     QStringList resources = CarriedFrames::resources();
     resources[6] = QStringLiteral(":/frames/missing.jpg");
     FrameDecoder decoder(resources);
+    FrameSource source(decoder);
+    for (int holder = 1; holder < 7; ++holder) {
+        source.take(holder, 1);
+    }
     try {
-        CarriedFrames::take(decoder, 1);
+        source.take(7, 1);
         QFAIL("no error was raised");
     } catch (const RunTimeError &error) {
         QCOMPARE(QString::fromStdString(error.what()),
@@ -52,5 +57,5 @@ void CarriedFramesTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
     }
 }
 
-QTEST_MAIN(CarriedFramesTest)
-#include "carriedframes_test.moc"
+QTEST_MAIN(FrameSourceTest)
+#include "framesource_test.moc"
