@@ -87,7 +87,7 @@ FigureCells FigureRow::cells(const MetricSamples &samples) const
     } else {
         const Statistics *figures = samples.find(metric);
         complete = figures;
-        cells.value = samples.figure(metric, decimals) + inUnit;
+        cells.value = samples.figure(metric, decimals) + (figures ? inUnit : QString());
         if (figures && target && target->againstModel()) {
             cells.value +=
                 " (" +

@@ -284,6 +284,8 @@ TEST(Report, MissingSampleMarksItsRowNoDataAndEveryOtherFigureIsStillWritten)
     EXPECT_EQ(rowNamed(rows, "start-up to first picture, ms").value("verdict").toString(),
               "met (1.00 x)");
     EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("verdict").toString(), "MISSED");
+    EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("value").toString(),
+              "2 (1-2) us (-99.97 %)");
 
     const QJsonObject metrics = run.json.value("metrics").toObject();
     EXPECT_FALSE(metrics.contains("cpu_start_pct"));
@@ -318,6 +320,8 @@ TEST(Report, RunThatMeasuredNothingStillWritesEveryRow)
     for (const QJsonValue &row : run.rows) {
         EXPECT_EQ(row.toObject().value("verdict").toString(), "no data");
     }
+    // A figure that is missing has no unit after it.
+    EXPECT_EQ(rowNamed(run.rows, "tick period, k = 0").value("value").toString(), "n/a");
     EXPECT_TRUE(run.json.value("metrics").toObject().isEmpty());
 }
 
