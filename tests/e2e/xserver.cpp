@@ -55,13 +55,19 @@ bool hasFrameExtents(WId window)
 
 XServer::XServer(const std::string &screen)
 {
+    const std::size_t depthAt = screen.rfind('x');
+    if (depthAt == std::string::npos || depthAt == 0) {
+        throw std::runtime_error("screen " + screen + " is not WIDTHxHEIGHTxDEPTH");
+    }
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         throw std::runtime_error("cannot make a pipe for Xvfb");
     }
+    // The script the soak scripts and benchmarks start their server with, so that all of them
+    // start it alike; it becomes the server, so ending the child ends the server.
     xvfb = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                 screen, "-nolisten", "tcp"},
+        std::vector<std::string>{RADIALVIEW_PRIVATE_XVFB, screen.substr(0, depthAt),
+                                 screen.substr(depthAt + 1), std::to_string(pipeFds[1])},
         pipeFds[1]);
     close(pipeFds[1]);
     try {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// A private X server (Xvfb on a free display number) with a window manager (openbox unless
-// another is named) on it.
+// A private X server (Xvfb on a free display number, started by tests/support/private-xvfb) with
+// a window manager (openbox unless another is named) on it.
 class XServer
 {
 public:

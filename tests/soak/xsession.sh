@@ -48,14 +48,16 @@ forget() {
     started=("${kept[@]}")
 }
 
-# Starts Xvfb on a display number it picks itself, so parallel tests never collide, and sets
-# DISPLAY once the server accepts connections. $1, if given, is the colour depth (24 otherwise).
-# Sets xvfb_pid.
+# The one way every script here starts its X server (the end-to-end tests run the same script).
+private_xvfb=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/private-xvfb
+
+# Starts a private Xvfb and sets DISPLAY once the server accepts connections. $1 is the colour
+# depth (24 unless given), $2 the screen size (1024x768 unless given). Sets xvfb_pid, the
+# server's own process id; its messages go to $work/xvfb.log.
 start_xvfb() {
     local number
     mkfifo "$work/displayfd"
-    Xvfb -displayfd 9 -nolisten tcp -screen 0 "1024x768x${1:-24}" 9>"$work/displayfd" \
-        2>"$work/xvfb.log" &
+    "$private_xvfb" "${2:-1024x768}" "${1:-24}" >"$work/displayfd" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     remember "$xvfb_pid"
     read -r -t 20 number <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
