@@ -24,7 +24,7 @@ public:
     {
         return held.contains(picture.cacheKey());
     }
-    void draw(const QPixmap &picture, QRect target) const override
+    void draw(const QPixmap &picture, QRect target) override
     {
         copies.append({picture.cacheKey(), target});
     }
