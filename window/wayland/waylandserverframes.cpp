@@ -98,7 +98,8 @@ void WaylandServerFrames::onGlobal(void *data, wl_registry *registry, std::uint3
     }
 }
 
-void WaylandServerFrames::onGlobalRemove(void *, wl_registry *, std::uint32_t) {}
+void WaylandServerFrames::onGlobalRemove(void *, wl_registry *, std::uint32_t)
+{}
 
 // The registry is asked on this class's own queue: Qt's event thread, which reads the
 // connection, only sorts these events into it, and Qt's queue is left as it is.
@@ -285,8 +286,8 @@ void WaylandServerFrames::readEventsUntil(FramePacer::Clock::time_point deadline
 {
     wl_display_dispatch_queue_pending(display, queue);
     while (pacer.awaitingFrame()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - FramePacer::Clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now());
         if (left.count() <= 0) {
             return;
         }
