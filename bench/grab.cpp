@@ -7,6 +7,7 @@
 // FRAMES is the directory of Image1.jpg ... Image12.jpg; OFFSET is the client pixel at which
 // the window draws a frame's top-left pixel. Figures go to stdout as "name value" lines.
 
+#include "tests/e2e/picturefinder.h"
 #include "tests/screen/framematcher.h"
 #include "tests/screen/screenprobe.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -41,10 +43,28 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// A Wayland client's window cannot be found by its size: weston shows it inside its own window,
+// which covers the screen. With BENCH_GRAB_WAYLAND naming the frames folder, the viewer's window
+// is where its picture is on the screen.
+constexpr QSize waylandScreen(1024, 768);
+
+std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe)
+{
+    const char *waylandFrames = std::getenv("BENCH_GRAB_WAYLAND");
+    if (!waylandFrames) {
+        return probe.findWindow(clientWidth, clientHeight);
+    }
+    static const FrameMatcher matcher(QString::fromLocal8Bit(waylandFrames));
+    if (const auto at = findClientArea(probe.grab(QRect(QPoint(0, 0), waylandScreen)), matcher)) {
+        return ScreenProbe::Window{0, *at};
+    }
+    return std::nullopt;
+}
+
 ScreenProbe::Window waitForWindow(const ScreenProbe &probe, Clock::time_point deadline)
 {
     for (;;) {
-        if (auto window = probe.findWindow(clientWidth, clientHeight)) {
+        if (auto window = findViewer(probe)) {
             return *window;
         }
         if (Clock::now() > deadline) {
@@ -67,7 +87,7 @@ int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::ti
                  ScreenProbe::Window *found = nullptr)
 {
     for (;;) {
-        if (auto window = probe.findWindow(clientWidth, clientHeight)) {
+        if (auto window = findViewer(probe)) {
             if (const int frame = shownFrame(probe, frames, *window)) {
                 if (found) {
                     *found = *window;
@@ -85,7 +105,7 @@ int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::ti
 int startup(const FrameMatcher &frames, char **program)
 {
     const ScreenProbe probe;
-    if (probe.findWindow(clientWidth, clientHeight)) {
+    if (findViewer(probe)) {
         throw std::runtime_error("a 512 x 384 window is already on the screen");
     }
     pid_t pid = 0;

@@ -25,7 +25,7 @@ std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window)
     if (auto x11 = X11WindowSystem::create(window)) {
         return x11;
     }
-    if (auto wayland = WaylandWindowSystem::create()) {
+    if (auto wayland = WaylandWindowSystem::create(window)) {
         return wayland;
     }
     return std::make_unique<WindowSystem>();

@@ -37,6 +37,7 @@ public:
     void waitUntilRunning();
 
     QString window() const { return windowId; }
+    qint64 processId() const { return process.processId(); }
     // The client area in screen coordinates.
     QPoint clientOrigin() const { return origin; }
     // Moves the window so that the client area's top-left corner is at the given screen point.

@@ -2,6 +2,7 @@
 // test's own X server, takes real X input there and hands it on, and screenshots of that window
 // tell which picture is on screen.
 
+#include "exactpictures.h"
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
@@ -9,7 +10,9 @@
 #include "weston.h"
 #include "xserver.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -81,6 +84,8 @@ private slots:
     void pointerSetsThePace();
     void endings_data();
     void endings();
+    void everyPictureArrivesPixelForPixel();
+    void picturesGoToTheCompositorOnTheirOwnSurface();
 
 private:
     const QString program;
@@ -188,6 +193,59 @@ void WaylandTest::endings()
             break;
         }
         VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
+    })
+}
+
+void WaylandTest::everyPictureArrivesPixelForPixel()
+{
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.start();
+        viewer.waitUntilRunning();
+        const QString failure = everyPictureExact(viewer, matcher);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        viewer.key({"Escape"});
+        VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
+    })
+}
+
+// A tick attaches the picture's buffer to a subsurface of the window and commits that alone:
+// Qt's own surface of the window is committed a few times, not once a picture. And the window,
+// which draws with the CPU only, loads no EGL driver (nor LLVM with it) for Qt's title bar.
+void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
+{
+    constexpr int runMs = 2500;
+    // About 25 pictures go by at the start pace.
+    constexpr int leastPictureCommits = 15;
+    constexpr int windowCommitsPerPictureCommit = 4;
+    GUARDED({
+        Viewer viewer(program, matcher, compositor);
+        viewer.setEnvironment("WAYLAND_DEBUG", "client");
+        viewer.start();
+        viewer.waitUntilRunning();
+        QTest::qWait(runMs);
+        QFile maps(QString("/proc/%1/maps").arg(viewer.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("libEGL_mesa") && !mapped.contains("libLLVM"),
+                 "an EGL driver is loaded");
+        viewer.key({"Escape"});
+        QVERIFY(viewer.waitForExit(exitTimeoutMs));
+        const QString log = viewer.errorOutput();
+        const QRegularExpressionMatch made =
+            QRegularExpression(R"(-> wl_subcompositor@\d+\.get_subsurface\(new id )"
+                               R"(wl_subsurface@\d+, wl_surface@(\d+), wl_surface@(\d+)\))")
+                .match(log);
+        QVERIFY2(made.hasMatch(), "no subsurface made");
+        const auto commits = [&log](const QString &surface) {
+            return log.count("-> wl_surface@" + surface + ".commit()");
+        };
+        const qsizetype pictureCommits = commits(made.captured(1));
+        const qsizetype windowCommits = commits(made.captured(2));
+        qInfo() << pictureCommits << "commits of the picture surface," << windowCommits
+                << "of the window's";
+        QVERIFY(pictureCommits >= leastPictureCommits);
+        QVERIFY(windowCommits * windowCommitsPerPictureCommit <= pictureCommits);
     })
 }
 

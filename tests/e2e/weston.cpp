@@ -13,12 +13,9 @@
 namespace {
 constexpr int startMs = 15000;
 constexpr char socketName[] = "wayland-test";
-// The size of the test's screen.
-constexpr int outputWidth = 1024;
-constexpr int outputHeight = 768;
 } // namespace
 
-Weston::Weston()
+Weston::Weston(QSize output)
 {
     if (!runtimeDirectory.isValid() ||
         !QFile::setPermissions(runtimeDirectory.path(),
@@ -31,7 +28,7 @@ Weston::Weston()
     // The output has the size of the test's screen; a blank screen after idling would hide it.
     weston = std::make_unique<ChildProcess>(std::vector<std::string>{
         "weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
-        "--width=" + std::to_string(outputWidth), "--height=" + std::to_string(outputHeight),
+        "--width=" + std::to_string(output.width()), "--height=" + std::to_string(output.height()),
         std::string("--socket=") + socketName, "--log=" + (runtime + "/weston.log").toStdString()});
     QElapsedTimer waited;
     waited.start();
@@ -52,6 +49,6 @@ Weston::Weston()
     // had it, which in some runs was hundreds of pixels off: a double-click meant for the viewer
     // opened two terminals from weston's panel instead. Both stop at the same edges, so a move to
     // the far corner and back to the near one puts them in the same place.
-    XTool::output({"xdotool", "mousemove", QString::number(outputWidth - 1),
-                   QString::number(outputHeight - 1), "mousemove", "0", "0"});
+    XTool::output({"xdotool", "mousemove", QString::number(output.width() - 1),
+                   QString::number(output.height() - 1), "mousemove", "0", "0"});
 }

@@ -2,6 +2,7 @@
 
 #include "childprocess.h"
 
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,8 +16,8 @@ class Weston
 public:
     // Starts weston with a runtime directory of its own and points WAYLAND_DISPLAY and
     // XDG_RUNTIME_DIR at it, so that every program started later connects to it. Throws when it
-    // does not come up.
-    Weston();
+    // does not come up. The output has the size of the test's screen, which it covers.
+    explicit Weston(QSize output = QSize(1024, 768));
 
     // weston's X window, as xdotool names it.
     QString window() const { return xWindow; }

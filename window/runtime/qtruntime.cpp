@@ -19,7 +19,7 @@ constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures)
     : window(window), windowSystem(windowSystem), pictures(pictures)
 {
-    if (const ServerFrames *frames = windowSystem.serverFrames()) {
+    if (ServerFrames *frames = windowSystem.serverFrames()) {
         window.picture1()->useServerFrames(frames);
     }
 }

@@ -1,11 +1,17 @@
 #include "window/wayland/waylandwindowsystem.h"
 
+#include "window/wayland/waylandserverframes.h"
+
 #include <QGuiApplication>
+#include <QWidget>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client-core.h>
 
-std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create()
+#include <cstdio>
+#include <string>
+
+std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return nullptr;
@@ -13,11 +19,39 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create()
     // Qt 6.4 reaches its display only through the platform's native interface.
     auto *display = static_cast<wl_display *>(
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
-    return std::unique_ptr<WaylandWindowSystem>(new WaylandWindowSystem(display));
+    std::unique_ptr<WaylandServerFrames> frames;
+    if (display) {
+        std::string why;
+        frames = WaylandServerFrames::create(display, window, why);
+        if (frames) {
+            // The window's QWindow, whose exposures the picture box follows.
+            window.winId();
+        } else {
+            std::fprintf(stderr, "radialview: %s; each picture is drawn into the window\n",
+                         why.c_str());
+        }
+    }
+    return std::unique_ptr<WaylandWindowSystem>(
+        new WaylandWindowSystem(display, std::move(frames)));
 }
 
-void WaylandWindowSystem::afterDrawing([[maybe_unused]] bool pictureDrawn)
+WaylandWindowSystem::WaylandWindowSystem(wl_display *display,
+                                         std::unique_ptr<WaylandServerFrames> frames)
+    : display(display), frames(std::move(frames))
+{}
+
+WaylandWindowSystem::~WaylandWindowSystem() = default;
+
+ServerFrames *WaylandWindowSystem::serverFrames()
 {
+    return frames.get();
+}
+
+void WaylandWindowSystem::afterDrawing(bool pictureDrawn)
+{
+    if (frames && !pictureDrawn) {
+        frames->catchUp();
+    }
     // A full socket or a lost compositor is left to Qt, which sends the rest when it next can
     // and reports a lost compositor itself.
     if (display) {

@@ -4,23 +4,32 @@
 
 #include <memory>
 
+class QWidget;
+class WaylandServerFrames;
 struct wl_display;
 
-// The viewer's window on a Wayland compositor. Qt sends the requests it has queued, a committed
-// picture among them, only when its pump finds no events of the compositor waiting; but the
-// compositor's answers to the last picture (buffer released, frame done) are waiting at the
-// next pump, so two pictures would go out together and the compositor show only the later.
+// The viewer's window on a Wayland compositor: the frames the compositor holds, and the flush.
+// Qt sends the requests it has queued, a committed picture among them, only when its pump finds
+// no events of the compositor waiting; but the compositor's answers to the last picture (buffer
+// released, frame done) are waiting at the next pump, so two pictures would go out together and
+// the compositor show only the later.
 class WaylandWindowSystem final : public WindowSystem
 {
 public:
-    // The application's display, or nullptr when Qt does not run on Wayland.
-    static std::unique_ptr<WaylandWindowSystem> create();
+    // The application's display for the given top-level window, or nullptr when Qt does not run
+    // on Wayland. Where the compositor cannot hold the frames, says so once on stderr, and the
+    // pictures are repainted into the window.
+    static std::unique_ptr<WaylandWindowSystem> create(QWidget &window);
+    ~WaylandWindowSystem() override;
 
-    // Sends every queued request now.
+    ServerFrames *serverFrames() override;
+    // Sends every queued request now; with no new picture, sends the one held back while the
+    // compositor was not ready, if it is ready now.
     void afterDrawing(bool pictureDrawn) override;
 
 private:
-    explicit WaylandWindowSystem(wl_display *display) : display(display) {}
+    WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);
 
     wl_display *display;
+    std::unique_ptr<WaylandServerFrames> frames;
 };

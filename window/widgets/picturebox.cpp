@@ -45,7 +45,7 @@ void PictureBox::setPicture(const QPixmap &picture)
     staleArea |= pictureArea();
 }
 
-void PictureBox::useServerFrames(const ServerFrames *frames)
+void PictureBox::useServerFrames(ServerFrames *frames)
 {
     serverFrames = frames;
     window()->windowHandle()->installEventFilter(this);
@@ -62,6 +62,9 @@ bool PictureBox::presentPicture()
             shown,
             QRect(mapTo(window(), staleArea.topLeft()), staleArea.size()).intersected(visible));
     } else {
+        if (serverFrames) {
+            serverFrames->yieldToRepaint();
+        }
         repaint(staleArea);
     }
     staleArea = QRect();

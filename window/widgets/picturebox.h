@@ -22,7 +22,7 @@ public:
     const QPixmap &picture() const { return shown; }
 
     // Draws the pictures that the display keeps by a copy there instead of a repaint.
-    void useServerFrames(const ServerFrames *frames);
+    void useServerFrames(ServerFrames *frames);
 
 signals:
     void keyPressed(qint16 keyAscii);
@@ -44,7 +44,7 @@ private:
     bool insidePicture(const QMouseEvent *event) const;
 
     QPixmap shown;
-    const ServerFrames *serverFrames = nullptr;
+    ServerFrames *serverFrames = nullptr;
     // Where the window does not show `shown` yet: it changed, or the window was exposed, which
     // makes Qt put back its own, older copy of the picture.
     QRect staleArea;

@@ -130,7 +130,7 @@ bool X11ServerFrames::canDraw(const QPixmap &picture) const
     return find(picture) && picture.devicePixelRatio() == topLevel.devicePixelRatioF();
 }
 
-void X11ServerFrames::draw(const QPixmap &picture, QRect target) const
+void X11ServerFrames::draw(const QPixmap &picture, QRect target)
 {
     const ServerPixmap *const pixmap = find(picture);
     if (!pixmap || target.isEmpty()) {

@@ -24,12 +24,14 @@ public:
     {
         return held.contains(picture.cacheKey());
     }
-    void draw(const QPixmap &picture, QRect target) const override
+    void draw(const QPixmap &picture, QRect target) override
     {
         copies.append({picture.cacheKey(), target});
     }
+    void yieldToRepaint() override { ++yields; }
 
     mutable QList<Copy> copies;
+    int yields = 0;
 
 private:
     QSet<qint64> held;
@@ -75,6 +77,7 @@ void ServerFramesTest::cleanup()
 {
     window.reset();
     frames.copies.clear();
+    frames.yields = 0;
     paints.paints = 0;
 }
 
@@ -98,12 +101,18 @@ void ServerFramesTest::aHeldPictureIsCopiedOverTheVisibleInnerArea()
     QCOMPARE(paints.paints, 0);
 }
 
+// Where held pictures are shown above the window, the one shown must make way for the repaint
+// first; copies need no such step.
 void ServerFramesTest::aPictureNotHeldIsRepainted()
 {
+    box->setPicture(window->imageHolderPicture(1));
+    QVERIFY(box->presentPicture());
+    QCOMPARE(frames.yields, 0);
     box->setPicture(window->imageHolderPicture(3));
     QVERIFY(box->presentPicture());
-    QVERIFY(frames.copies.isEmpty());
+    QCOMPARE(frames.copies.size(), 1);
     QCOMPARE(paints.paints, 1);
+    QCOMPARE(frames.yields, 1);
 }
 
 // Qt puts its own copy of the window back on an expose, whose picture box holds an older

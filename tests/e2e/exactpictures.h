@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class FrameMatcher;
+class Viewer;
+
+// Stops the running viewer and steps it through all twelve pictures, proving each on screen
+// pixel for pixel inside the picture box's border (against the carried frame as the screen's
+// density needs it) and in its place within that border. An empty string when every picture is,
+// else what was seen. Leaves the viewer stopped.
+QString everyPictureExact(Viewer &viewer, const FrameMatcher &matcher);

@@ -1,0 +1,20 @@
+#include "window/wayland/framepacer.h"
+
+FramePacer::Step FramePacer::offer(Clock::time_point now)
+{
+    if (!awaiting) {
+        return Step::Commit;
+    }
+    if (now < waitUntil()) {
+        return Step::Wait;
+    }
+    holding = true;
+    return Step::Hold;
+}
+
+void FramePacer::committed(Clock::time_point now)
+{
+    lastCommit = now;
+    awaiting = true;
+    holding = false;
+}
