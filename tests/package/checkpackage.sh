@@ -107,8 +107,8 @@ appstream() {
     status=$?
     echo "$output" >&2
     [ $status -eq 0 ] && return 0
-    others=$(grep -E '^[EW]: ' <<<"$output" | grep -v -E ": $tolerated_tag\$")
-    [ -z "$others" ] && grep -q -E "^W: .*: $tolerated_tag\$" <<<"$output"
+    others=$(grep -E '^ *[EW]: ' <<<"$output" | grep -v -E ": $tolerated_tag\$")
+    [ -z "$others" ] && grep -q -E "^ *W: .*: $tolerated_tag\$" <<<"$output"
 }
 appstream validate --no-net "$metainfo" ||
     fail "appstreamcli validate rejects $(basename "$metainfo")"
