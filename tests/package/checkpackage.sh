@@ -42,6 +42,11 @@ expected_files=$(sort <<LIST
 /usr/share/metainfo/$app_id.metainfo.xml
 LIST
 )
+# Lintian's override of its appstream check comes only where lintian knows that tag (see
+# packaging/CMakeLists.txt).
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    expected_files=$(sort <<<"$expected_files"$'\n'/usr/share/lintian/overrides/radialview)
+fi
 listing=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' <<<"$listing" | sort)
 if [ "$files" != "$expected_files" ]; then
@@ -65,9 +70,10 @@ expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Section graphics
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
     fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
-# Computed from the binary, so each library comes with the version the build needs.
+# Computed from the binary, so each library comes with the version the build needs. Debian 13
+# renamed Qt's core library for its 64-bit time_t ABI.
 depends=$(field Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for library in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6; do
     [[ $depends =~ (^|, )$library\ \(\>=\ [^\)]+\) ]] ||
         fail "Depends '$depends' lacks a versioned $library"
 done
@@ -91,19 +97,35 @@ metainfo_version=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"
 [ "$metainfo_version" = "$version" ] ||
     fail "the metainfo's latest release is '$metainfo_version', not $version"
 desktop-file-validate "$desktop" >&2 || fail "desktop-file-validate rejects $(basename "$desktop")"
-appstreamcli validate --no-net "$metainfo" >&2 ||
+# appstreamcli 1.0 (Debian 13) warns url-homepage-missing: the program has no homepage yet, and
+# its app id names no address it can be reached at. That one tag is tolerated; any other error or
+# warning fails, as does a failure that names none.
+tolerated_tag=url-homepage-missing
+appstream() {
+    local output status others
+    output=$(appstreamcli "$@" 2>&1)
+    status=$?
+    echo "$output" >&2
+    [ $status -eq 0 ] && return 0
+    others=$(grep -E '^ *[EW]: ' <<<"$output" | grep -v -E ": $tolerated_tag\$")
+    [ -z "$others" ] && grep -q -E "^ *W: .*: $tolerated_tag\$" <<<"$output"
+}
+appstream validate --no-net "$metainfo" ||
     fail "appstreamcli validate rejects $(basename "$metainfo")"
 # The installed tree as software centres read it: the metainfo's id and launchable must name
 # the desktop entry that is really there.
-appstreamcli validate-tree --no-net "$root" >&2 ||
+appstream validate-tree --no-net "$root" ||
     fail "appstreamcli validate-tree rejects the installed tree"
 
 # ---------------------------------------------------------------- lintian
 
-lintian --fail-on error --display-info --pedantic "$deb" >"$scratch/lintian.log" 2>&1
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$scratch/lintian.log" 2>&1
 lintian_status=$?
 cat "$scratch/lintian.log" >&2
-[ $lintian_status -eq 0 ] || fail "lintian reports errors (status $lintian_status)"
+[ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
+# Lintian reports missing hardening only as information; the binary is built with all of it.
+hardening=$(grep -E '^I: [^ ]+ hardening-' "$scratch/lintian.log")
+[ -z "$hardening" ] || fail "the binary lacks hardening: $hardening"
 
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed for $deb" >&2
