@@ -51,7 +51,7 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
-    new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); }); // owned by the window
+    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); });
     connectInput();
 }
 
@@ -101,6 +101,10 @@ int Session::run()
         // server, so that Activate has only to show it. The others decode once it is on screen.
         runTime.sendAhead(1);
         waitUntilExposed();
+        // Known once the window is shown: whether Qt draws its title bar there.
+        if (windowSystem->answersEnlargedStatesAtTheirSize(*window.windowHandle())) {
+            sizeKeeper->answerEnlargedStates();
+        }
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
         window.hide();

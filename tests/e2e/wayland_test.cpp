@@ -10,6 +10,8 @@
 #include "xserver.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -28,6 +30,15 @@ constexpr int settleMs = 400;
 constexpr qint64 shortestGapToMissAPicture = 90;
 // The middle of the close button in the title bar, from the client area's top-left corner.
 constexpr QPoint closeButton(497, -17);
+// And of the maximize button beside it.
+constexpr QPoint maximizeButton(475, -17);
+// Qt 6.8 takes a press on its title bar only once the pointer's motion there has reached it, and
+// at times not even then: the click is tried again until the program has asked for the state.
+constexpr int pointerSettleMs = 100;
+constexpr int maximizeClicks = 4;
+// Long enough for the compositor's answer to the state and the window's answer to that; Qt 6.8
+// shows a window at the size of a new state only several hundred milliseconds after it was asked.
+constexpr int stateSettleMs = 1500;
 
 enum class Ending
 {
@@ -64,6 +75,42 @@ bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double le
     return rate >= leastRate;
 }
 
+// Clicks a point of the title bar, given from the client area's top-left corner: reached from
+// the middle of the window, in small moves, and pressed after a pause, so that weston's pointer,
+// which follows the X pointer by its motion, is there too.
+void clickTitleBarAt(const Viewer &viewer, QPoint point)
+{
+    viewer.movePointer(256, 192);
+    viewer.movePointer(point.x() - 5, point.y());
+    viewer.movePointer(point.x(), point.y());
+    QTest::qWait(pointerSettleMs);
+    viewer.pressButton();
+    viewer.releaseButton();
+}
+
+// Waits until the program's error output has a line that matches, or it ends, or timeoutMs.
+bool waitForErrorLine(Viewer &viewer, const QRegularExpression &line, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!line.match(viewer.errorOutput()).hasMatch()) {
+        if (!viewer.running() || waited.hasExpired(timeoutMs)) {
+            return line.match(viewer.errorOutput()).hasMatch();
+        }
+        QTest::qWait(pointerSettleMs);
+    }
+    return true;
+}
+
+// The program's own report line, without the Wayland library's account of the protocol.
+QString reportLine(Viewer &viewer)
+{
+    const QRegularExpressionMatch report =
+        QRegularExpression("^radialview:.*$", QRegularExpression::MultilineOption)
+            .match(viewer.errorOutput());
+    return report.hasMatch() ? report.captured() : QString("no report");
+}
+
 } // namespace
 
 class WaylandTest : public QObject
@@ -81,6 +128,7 @@ private slots:
     void pointerSetsThePace();
     void endings_data();
     void endings();
+    void maximizeButtonLeavesItRunning();
 
 private:
     const QString program;
@@ -188,6 +236,46 @@ void WaylandTest::endings()
             break;
         }
         VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
+    })
+}
+
+// Qt draws its own title bar on weston, and its maximize button asks weston for the maximized
+// state whatever the window's size limits say; weston then holds the window to the size it
+// configured. The viewer must go on showing its pictures, back at its own size and place, and
+// end with Esc as ever. The program's own account of the protocol (WAYLAND_DEBUG) says whether a
+// click reached the button: it asked for the state, and then to leave it.
+void WaylandTest::maximizeButtonLeavesItRunning()
+{
+    GUARDED({
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Viewer viewer(program, matcher, compositor);
+        viewer.setEnvironment("WAYLAND_DEBUG", "client");
+        viewer.sendErrorOutputTo(folder.filePath("errors"));
+        viewer.start();
+        viewer.waitUntilRunning();
+        const QPoint before = viewer.clientOrigin();
+
+        const QRegularExpression askedForIt("xdg_toplevel@\\d+\\.set_maximized\\(");
+        bool asked = false;
+        for (int click = 0; click < maximizeClicks && !asked && viewer.running(); ++click) {
+            clickTitleBarAt(viewer, maximizeButton);
+            asked = waitForErrorLine(viewer, askedForIt, stateSettleMs);
+        }
+        QVERIFY2(asked, "no click reached the maximize button");
+        QTest::qWait(stateSettleMs);
+        QVERIFY2(viewer.running(), qPrintable(reportLine(viewer)));
+        const QRegularExpression leftIt("xdg_toplevel@\\d+\\.unset_maximized\\(");
+        QVERIFY2(leftIt.match(viewer.errorOutput()).hasMatch(), "the window stays maximized");
+
+        viewer.findClientOrigin();
+        QCOMPARE(viewer.clientOrigin(), before);
+        QString seen;
+        const bool running = runsForwardPictureByPicture(viewer.sample(1500), 6, seen);
+        QVERIFY2(running, qPrintable(seen));
+        viewer.key({"Escape"});
+        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
+        QVERIFY2(viewer.exitedNormally() && viewer.exitCode() == 0, qPrintable(reportLine(viewer)));
     })
 }
 

@@ -18,6 +18,7 @@ public:
 
     // Sends every queued request now.
     void afterDrawing(bool pictureDrawn) override;
+    bool answersEnlargedStatesAtTheirSize(const QWindow &window) const override;
 
 private:
     explicit WaylandWindowSystem(wl_display *display) : display(display) {}
