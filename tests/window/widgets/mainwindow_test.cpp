@@ -1,5 +1,6 @@
 #include "tests/window/widgets/carriedpictures.h"
 #include "tests/window/widgets/paintcounter.h"
+#include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
 
@@ -22,6 +23,7 @@ private slots:
     void pictureIsDrawnInsideTheBorderAndClipped();
     void presentingPaintsAtOnceAndOnlyWhatChanged();
     void aLargerWindowShowsTheFormInItsMiddle();
+    void borderHasTheStyleColours();
 };
 
 void MainWindowTest::captionIsKeptToTheSpace()
@@ -193,6 +195,33 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
     QCOMPARE(window.picture1()->pos(), QPoint(0, 0));
     QVERIFY(window.picture1()->mask().isEmpty());
     QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), alone);
+}
+
+// At scale 1, the border is the style's sunken panel, from the outside in on the right edge 255
+// and 202 grey: the reference that scaled screens enlarge.
+void MainWindowTest::borderHasTheStyleColours()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PictureBox *box = window.picture1();
+    box->setPicture(window.imageHolderPicture(1));
+    const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), box->size());
+    QCOMPARE(qGray(shot.pixel(511, 100)), 255);
+    QCOMPARE(qGray(shot.pixel(510, 100)), 202);
+    const QRect inside = box->contentsRect();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const std::optional<QRgb> wanted =
+                sunkenBorderColour(box->palette(), box->size(), QPoint(x, y));
+            QCOMPARE(wanted.has_value(), !inside.contains(x, y));
+            if (wanted && shot.pixel(x, y) != *wanted) {
+                QFAIL(qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
