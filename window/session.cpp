@@ -1,5 +1,6 @@
 #include "window/session.h"
 
+#include "window/desktop/windowicon.h"
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 
@@ -105,6 +107,10 @@ int Session::run()
         if (windowSystem->answersEnlargedStatesAtTheirSize(*window.windowHandle())) {
             sizeKeeper->answerEnlargedStates();
         }
+        // Read and sent at the first pump, after the first picture is on screen, so that it
+        // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
+        QMetaObject::invokeMethod(
+            &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
         window.hide();
