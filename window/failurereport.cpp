@@ -3,6 +3,7 @@
 #include "window/wayland/waylandcomplaints.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,12 +39,29 @@ QString inParentheses(const QString &detail)
     return detail.isEmpty() ? QString() : " (" + detail + ")";
 }
 
+// Why the platform plugin did not start, in one line: its first complaint, or Qt's own fatal
+// message; with what the Wayland library said, and what to install where the plugin is missing
+// (qt6-wayland is only recommended by Qt's packages, so an install without recommendations has
+// Wayland sessions but no Wayland plugin).
+QString startFailure(const QString &fatalMessage)
+{
+    const QString complaint =
+        platformComplaint.isEmpty() ? fatalMessage.section('\n', 0, 0) : platformComplaint;
+    static const QRegularExpression missingWayland(
+        QStringLiteral("^Could not (find|load) the Qt platform plugin \"wayland"));
+    if (missingWayland.match(complaint).hasMatch()) {
+        return "Qt's Wayland platform plugin is missing; install qt6-wayland, or use X11 with "
+               "QT_QPA_PLATFORM=xcb (" +
+               complaint + ")";
+    }
+    static const QRegularExpression libraryPrefix(QStringLiteral("^error: "));
+    return complaint + inParentheses(lastWaylandComplaint().remove(libraryPrefix));
+}
+
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        fail("cannot open the display: " +
-             (platformComplaint.isEmpty() ? message.section('\n', 0, 0) : platformComplaint) +
-             inParentheses(lastWaylandComplaint()));
+        fail("cannot open the display: " + startFailure(message));
     }
     // The X11 and Wayland plugins say this once and then end the program themselves.
     if (message.startsWith(QLatin1String("The X11 connection broke")) ||

@@ -1,5 +1,6 @@
 #include "window/session.h"
 
+#include "window/desktop/windowicon.h"
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 
@@ -51,7 +53,7 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
-    new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); }); // owned by the window
+    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); });
     connectInput();
 }
 
@@ -101,6 +103,14 @@ int Session::run()
         // server, so that Activate has only to show it. The others decode once it is on screen.
         runTime.sendAhead(1);
         waitUntilExposed();
+        // Known once the window is shown: whether Qt draws its title bar there.
+        if (windowSystem->answersEnlargedStatesAtTheirSize(*window.windowHandle())) {
+            sizeKeeper->answerEnlargedStates();
+        }
+        // Read and sent at the first pump, after the first picture is on screen, so that it
+        // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
+        QMetaObject::invokeMethod(
+            &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
         engine.Form_Activate();
     } catch (const ProgramEnd &) {
         window.hide();

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
-class WindowSystem;
+class FixedSize;
 class FrameDecoder;
+class WindowSystem;
 
 // One run of the viewer: the window, the window system beneath it, the run time around them and the
 // engine it drives.
@@ -47,6 +48,7 @@ private:
     FrameSource pictures;
     MainWindow window;
     std::unique_ptr<WindowSystem> windowSystem;
+    FixedSize *sizeKeeper = nullptr; // owned by the window
     QtRunTime runTime;
     std::unique_ptr<RunTime> layer;
     Form1 engine;

@@ -11,11 +11,13 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -119,12 +121,13 @@ class EndToEndTest : public QObject
     Q_OBJECT
 
 public:
-    EndToEndTest(const QString &program, const FrameMatcher &matcher)
-        : program(program), matcher(matcher)
+    EndToEndTest(const QString &program, const FrameMatcher &matcher, const QString &icons)
+        : program(program), matcher(matcher), icons(icons)
     {}
 
 private slots:
     void windowIsFixedAndCaptioned();
+    void windowCarriesItsIcon();
     void startUpRunGoesForwardAtTenPicturesASecond();
     void commands_data();
     void commands();
@@ -143,6 +146,7 @@ private slots:
 private:
     const QString program;
     const FrameMatcher &matcher;
+    const QString icons;
 };
 
 void EndToEndTest::windowIsFixedAndCaptioned()
@@ -176,6 +180,46 @@ void EndToEndTest::windowIsFixedAndCaptioned()
         QCOMPARE(clientSize(), QString("512x384"));
         // Still the whole picture, where it was.
         QVERIFY(viewer.frame() >= 0);
+    })
+}
+
+// The window manager's title bar and task switcher find the window's icon in _NET_WM_ICON: at
+// 32 and 64 pixels, pixel for pixel the icons carried beside those the package installs.
+void EndToEndTest::windowCarriesItsIcon()
+{
+    GUARDED({
+        Viewer viewer(program, matcher);
+        viewer.start();
+        viewer.waitUntilRunning();
+        // Each icon: its width, its height, then its pixels as ARGB, row by row.
+        const QString property = XTool::output({"xprop", "-id", viewer.window(), "-notype", "-f",
+                                                "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"});
+        QVERIFY2(property.startsWith("_NET_WM_ICON="), qPrintable(property.left(200)));
+        const QStringList values =
+            property.mid(property.indexOf('=') + 1).split(',', Qt::SkipEmptyParts);
+        QList<QImage> carried;
+        for (qsizetype at = 0; at + 2 <= values.size();) {
+            const int width = values[at].trimmed().toInt();
+            const int height = values[at + 1].trimmed().toInt();
+            at += 2;
+            QVERIFY(width > 0 && height > 0 && at + width * height <= values.size());
+            QImage icon(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    icon.setPixel(x, y, values[at++].trimmed().toUInt());
+                }
+            }
+            carried.append(icon);
+        }
+        for (const int size : {32, 64}) {
+            const QImage installed = QImage(QString("%1/%2x%2/radialview.png").arg(icons).arg(size))
+                                         .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!installed.isNull());
+            const bool found = std::any_of(carried.cbegin(), carried.cend(),
+                                           [&](const QImage &icon) { return icon == installed; });
+            QVERIFY2(found,
+                     qPrintable(QString("no %1 x %1 icon among %2").arg(size).arg(carried.size())));
+        }
     })
 }
 
@@ -575,7 +619,9 @@ int main(int argc, char *argv[])
         const XcbApplication application(argv[0]);
         server.startWindowManager();
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
-        EndToEndTest test(QString::fromLocal8Bit(argv[1]), matcher);
+        // The icons lie beside the pictures, in the desktop folder.
+        EndToEndTest test(QString::fromLocal8Bit(argv[1]), matcher,
+                          QString::fromLocal8Bit(argv[2]) + "/../desktop/icons");
         return QTest::qExec(&test, testArguments(argc, argv, 3));
     });
 }

@@ -3,6 +3,7 @@
 #include "picturefinder.h"
 #include "xtool.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <QProcessEnvironment>
@@ -56,6 +57,12 @@ void Viewer::setEnvironment(const QString &name, const QString &value)
     process.setProcessEnvironment(environment);
 }
 
+void Viewer::sendErrorOutputTo(const QString &path)
+{
+    errorFile = path;
+    process.setStandardErrorFile(path);
+}
+
 void Viewer::start()
 {
     const QPoint park =
@@ -70,7 +77,7 @@ void Viewer::start()
         throw std::runtime_error("the program did not start");
     }
     if (!compositorWindow.isEmpty()) {
-        findWaylandWindow();
+        findWaylandWindow(windowTimeoutMs);
         return;
     }
     const QString pid = QString::number(process.processId());
@@ -94,11 +101,13 @@ QImage Viewer::wholeScreen() const
 
 // A Wayland client cannot be asked where the compositor put it: its window is the first picture
 // that shows up on the screen. Input goes to the compositor's X window, which hands it on.
-void Viewer::findWaylandWindow()
+void Viewer::findWaylandWindow(int timeoutMs)
 {
     windowId = compositorWindow;
+    QElapsedTimer looked;
+    looked.start();
     for (;;) {
-        if (clock.hasExpired(windowTimeoutMs) || process.state() == QProcess::NotRunning) {
+        if (looked.hasExpired(timeoutMs) || process.state() == QProcess::NotRunning) {
             throw std::runtime_error("the program's window did not appear");
         }
         if (const std::optional<QPoint> found = findClientArea(wholeScreen(), matcher)) {
@@ -122,6 +131,10 @@ void Viewer::waitUntilNoWaylandWindow() const
 
 void Viewer::findClientOrigin()
 {
+    if (!compositorWindow.isEmpty()) {
+        findWaylandWindow(windowTimeoutMs);
+        return;
+    }
     const QString info = XTool::output({"xwininfo", "-id", windowId});
     origin = {xwininfoValue(info, "Absolute upper-left X"),
               xwininfoValue(info, "Absolute upper-left Y")};
@@ -297,5 +310,9 @@ int Viewer::exitCode() const
 
 QString Viewer::errorOutput()
 {
+    if (!errorFile.isEmpty()) {
+        QFile file(errorFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
     return QString::fromLocal8Bit(process.readAllStandardError());
 }

@@ -28,6 +28,10 @@ public:
 
     // Sets a variable in the program's environment; call before start().
     void setEnvironment(const QString &name, const QString &value);
+    // Writes the program's standard error to a file instead of a pipe, for output too long to
+    // sit unread in a pipe while the test takes screenshots; errorOutput() reads the file then.
+    // Call before start().
+    void sendErrorOutputTo(const QString &path);
 
     // Starts the program with the pointer parked away from where its window will appear, and
     // returns as soon as its window is visible. Throws when it is not within the time allowed.
@@ -42,8 +46,12 @@ public:
     QPoint clientOrigin() const { return origin; }
     // Moves the window so that the client area's top-left corner is at the given screen point.
     void moveClientTo(int x, int y);
-    // Asks the X server again where the client area is, after the window manager moved it.
+    // Asks the X server again where the client area is, after the window manager moved it; for a
+    // Wayland client, looks again for the picture box on the screen, which the compositor may
+    // have moved or whose window may have changed around it. Throws when it is not found in time.
     void findClientOrigin();
+    // Whether the program is still running.
+    bool running() const { return process.state() != QProcess::NotRunning; }
 
     // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
     int frame() const;
@@ -94,7 +102,7 @@ private:
 
     QImage wholeScreen() const;
     void waitUntilNoWaylandWindow() const;
-    void findWaylandWindow();
+    void findWaylandWindow(int timeoutMs);
 
     const QString program;
     const FrameMatcher &matcher;
@@ -102,6 +110,7 @@ private:
     const ScreenProbe screen;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess process;
+    QString errorFile;
     QString windowId;
     QPoint origin;
     QElapsedTimer clock;

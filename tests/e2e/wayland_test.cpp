@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -31,6 +32,15 @@ constexpr int settleMs = 400;
 constexpr qint64 shortestGapToMissAPicture = 90;
 // The middle of the close button in the title bar, from the client area's top-left corner.
 constexpr QPoint closeButton(497, -17);
+// And of the maximize button beside it.
+constexpr QPoint maximizeButton(475, -17);
+// Qt 6.8 takes a press on its title bar only once the pointer's motion there has reached it, and
+// at times not even then: the click is tried again until the program has asked for the state.
+constexpr int pointerSettleMs = 100;
+constexpr int maximizeClicks = 4;
+// Long enough for the compositor's answer to the state and the window's answer to that; Qt 6.8
+// shows a window at the size of a new state only several hundred milliseconds after it was asked.
+constexpr int stateSettleMs = 1500;
 
 enum class Ending
 {
@@ -67,6 +77,42 @@ bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double le
     return rate >= leastRate;
 }
 
+// Clicks a point of the title bar, given from the client area's top-left corner: reached from
+// the middle of the window, in small moves, and pressed after a pause, so that weston's pointer,
+// which follows the X pointer by its motion, is there too.
+void clickTitleBarAt(const Viewer &viewer, QPoint point)
+{
+    viewer.movePointer(256, 192);
+    viewer.movePointer(point.x() - 5, point.y());
+    viewer.movePointer(point.x(), point.y());
+    QTest::qWait(pointerSettleMs);
+    viewer.pressButton();
+    viewer.releaseButton();
+}
+
+// Waits until the program's error output has a line that matches, or it ends, or timeoutMs.
+bool waitForErrorLine(Viewer &viewer, const QRegularExpression &line, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!line.match(viewer.errorOutput()).hasMatch()) {
+        if (!viewer.running() || waited.hasExpired(timeoutMs)) {
+            return line.match(viewer.errorOutput()).hasMatch();
+        }
+        QTest::qWait(pointerSettleMs);
+    }
+    return true;
+}
+
+// The program's own report line, without the Wayland library's account of the protocol.
+QString reportLine(Viewer &viewer)
+{
+    const QRegularExpressionMatch report =
+        QRegularExpression("^radialview:.*$", QRegularExpression::MultilineOption)
+            .match(viewer.errorOutput());
+    return report.hasMatch() ? report.captured() : QString("no report");
+}
+
 } // namespace
 
 class WaylandTest : public QObject
@@ -74,8 +120,8 @@ class WaylandTest : public QObject
     Q_OBJECT
 
 public:
-    WaylandTest(const QString &program, const FrameMatcher &matcher, const QString &compositor)
-        : program(program), matcher(matcher), compositor(compositor)
+    WaylandTest(const QString &program, const FrameMatcher &matcher, const Weston &weston)
+        : program(program), matcher(matcher), weston(weston), compositor(weston.window())
     {}
 
 private slots:
@@ -86,10 +132,12 @@ private slots:
     void endings();
     void everyPictureArrivesPixelForPixel();
     void picturesGoToTheCompositorOnTheirOwnSurface();
+    void maximizeButtonLeavesItRunning();
 
 private:
     const QString program;
     const FrameMatcher &matcher;
+    const Weston &weston;
     const QString compositor;
 };
 
@@ -131,6 +179,7 @@ void WaylandTest::stopAndRunAgain()
 void WaylandTest::pointerSetsThePace()
 {
     GUARDED({
+        weston.alignPointer();
         Viewer viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
@@ -172,6 +221,7 @@ void WaylandTest::endings()
 {
     QFETCH(int, ending);
     GUARDED({
+        weston.alignPointer();
         Viewer viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
@@ -219,8 +269,12 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
     constexpr int leastPictureCommits = 15;
     constexpr int windowCommitsPerPictureCommit = 4;
     GUARDED({
+        // The protocol log would fill a pipe that nobody reads while the pictures go by.
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
         Viewer viewer(program, matcher, compositor);
         viewer.setEnvironment("WAYLAND_DEBUG", "client");
+        viewer.sendErrorOutputTo(folder.filePath("errors"));
         viewer.start();
         viewer.waitUntilRunning();
         QTest::qWait(runMs);
@@ -249,6 +303,47 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
     })
 }
 
+// Qt draws its own title bar on weston, and its maximize button asks weston for the maximized
+// state whatever the window's size limits say; weston then holds the window to the size it
+// configured. The viewer must go on showing its pictures, back at its own size and place, and
+// end with Esc as ever. The program's own account of the protocol (WAYLAND_DEBUG) says whether a
+// click reached the button: it asked for the state, and then to leave it.
+void WaylandTest::maximizeButtonLeavesItRunning()
+{
+    GUARDED({
+        weston.alignPointer();
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Viewer viewer(program, matcher, compositor);
+        viewer.setEnvironment("WAYLAND_DEBUG", "client");
+        viewer.sendErrorOutputTo(folder.filePath("errors"));
+        viewer.start();
+        viewer.waitUntilRunning();
+        const QPoint before = viewer.clientOrigin();
+
+        const QRegularExpression askedForIt("xdg_toplevel@\\d+\\.set_maximized\\(");
+        bool asked = false;
+        for (int click = 0; click < maximizeClicks && !asked && viewer.running(); ++click) {
+            clickTitleBarAt(viewer, maximizeButton);
+            asked = waitForErrorLine(viewer, askedForIt, stateSettleMs);
+        }
+        QVERIFY2(asked, "no click reached the maximize button");
+        QTest::qWait(stateSettleMs);
+        QVERIFY2(viewer.running(), qPrintable(reportLine(viewer)));
+        const QRegularExpression leftIt("xdg_toplevel@\\d+\\.unset_maximized\\(");
+        QVERIFY2(leftIt.match(viewer.errorOutput()).hasMatch(), "the window stays maximized");
+
+        viewer.findClientOrigin();
+        QCOMPARE(viewer.clientOrigin(), before);
+        QString seen;
+        const bool running = runsForwardPictureByPicture(viewer.sample(1500), 6, seen);
+        QVERIFY2(running, qPrintable(seen));
+        viewer.key({"Escape"});
+        QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
+        QVERIFY2(viewer.exitedNormally() && viewer.exitCode() == 0, qPrintable(reportLine(viewer)));
+    })
+}
+
 // Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
 int main(int argc, char *argv[])
 {
@@ -257,7 +352,7 @@ int main(int argc, char *argv[])
         const XcbApplication application(argv[0]);
         const Weston weston;
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
-        WaylandTest test(QString::fromLocal8Bit(argv[1]), matcher, weston.window());
+        WaylandTest test(QString::fromLocal8Bit(argv[1]), matcher, weston);
         return QTest::qExec(&test, testArguments(argc, argv, 3));
     });
 }

@@ -15,7 +15,7 @@ constexpr int startMs = 15000;
 constexpr char socketName[] = "wayland-test";
 } // namespace
 
-Weston::Weston(QSize output)
+Weston::Weston(QSize output) : output(output)
 {
     if (!runtimeDirectory.isValid() ||
         !QFile::setPermissions(runtimeDirectory.path(),
@@ -45,10 +45,15 @@ Weston::Weston(QSize output)
     // With no window manager, weston's window takes the keys only when focused. Focused again
     // later, weston takes the keyboard from its window and in some runs does not give it back.
     XTool::output({"xdotool", "windowfocus", "--sync", xWindow});
-    // weston's X11 backend follows the X pointer by its relative motion from wherever it first
-    // had it, which in some runs was hundreds of pixels off: a double-click meant for the viewer
-    // opened two terminals from weston's panel instead. Both stop at the same edges, so a move to
-    // the far corner and back to the near one puts them in the same place.
-    XTool::output({"xdotool", "mousemove", QString::number(output.width() - 1),
-                   QString::number(output.height() - 1), "mousemove", "0", "0"});
+    alignPointer();
+}
+
+void Weston::alignPointer() const
+{
+    // Apart, so that weston sees each move before the next.
+    constexpr int settleMs = 100;
+    XTool::output({"xdotool", "mousemove", "--sync", QString::number(output.width() - 1),
+                   QString::number(output.height() - 1), "sleep",
+                   QString::number(settleMs / 1000.0), "mousemove", "--sync", "0", "0", "sleep",
+                   QString::number(settleMs / 1000.0)});
 }

@@ -22,8 +22,16 @@ public:
     // weston's X window, as xdotool names it.
     QString window() const { return xWindow; }
 
+    // Puts weston's pointer where the X pointer is. weston's X11 backend follows the X pointer by
+    // its relative motion from wherever it first had it, which in some runs was hundreds of
+    // pixels off; both stop at the same edges, so a move to the far corner and back to the near
+    // one puts them in the same place. Under load, weston may not yet take X input when it has
+    // just started: a test that points at a window aligns them again first.
+    void alignPointer() const;
+
 private:
     QTemporaryDir runtimeDirectory;
     std::unique_ptr<ChildProcess> weston;
     QString xWindow;
+    QSize output;
 };

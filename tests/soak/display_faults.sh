@@ -6,6 +6,13 @@
 #                                              fastest pace, busy drawing, with "fast")
 #   display_faults.sh PROGRAM none unset|:N    there is no display to connect to
 #   display_faults.sh PROGRAM none wayland     there is no Wayland compositor to connect to
+#   display_faults.sh PROGRAM none runtime-dir Wayland asked for with no XDG_RUNTIME_DIR (a root
+#                                              shell, su, cron): libwayland's own complaint too
+#                                              must come in the program's one line
+#   display_faults.sh PROGRAM none wayland-plugin
+#                                              Wayland asked for without Qt's Wayland plugin
+#                                              (qt6-wayland not installed): the line says what
+#                                              to install
 #   display_faults.sh PROGRAM compositor-lost KILL|TERM
 #                                              the Wayland compositor ends while the viewer runs
 #   display_faults.sh PROGRAM depth 8          an X display with a colour palette (8 bits a
@@ -123,6 +130,17 @@ lost)
 none)
     if [[ $variant == wayland ]]; then
         expect_refusal 'display' -u DISPLAY WAYLAND_DISPLAY=absent QT_QPA_PLATFORM=wayland
+    elif [[ $variant == runtime-dir ]]; then
+        expect_refusal 'XDG_RUNTIME_DIR' -u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0 \
+            QT_QPA_PLATFORM=wayland
+    elif [[ $variant == wayland-plugin ]]; then
+        # A copy of the program whose qt.conf points Qt at a plugin folder without platforms.
+        mkdir -p "$work/bin" "$work/plugins/platforms"
+        cp "$program" "$work/bin/radialview"
+        printf '[Paths]\nPlugins=%s\n' "$work/plugins" >"$work/bin/qt.conf"
+        program=$work/bin/radialview
+        expect_refusal 'install qt6-wayland' -u DISPLAY WAYLAND_DISPLAY=absent \
+            QT_QPA_PLATFORM=wayland
     elif [[ $variant == unset ]]; then
         expect_refusal '' -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY
     else

@@ -29,8 +29,13 @@ public:
 
     void committed(Clock::time_point now);
     void frameDone() { awaiting = false; }
-    // The held picture is not to be sent any more (another is shown another way).
-    void dropHeld() { holding = false; }
+    // Nothing is on its way to the compositor any more, nor held (the surface was emptied and its
+    // callback given up, because another picture is shown another way).
+    void reset()
+    {
+        awaiting = false;
+        holding = false;
+    }
 
     bool awaitingFrame() const { return awaiting; }
     bool holdingPicture() const { return holding; }

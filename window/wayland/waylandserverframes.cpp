@@ -212,6 +212,12 @@ bool WaylandServerFrames::canDraw(const QPixmap &picture) const
     if (bufferScale != std::round(bufferScale)) {
         return false;
     }
+    // Grown beyond the form (maximized or full-screen for a moment, with the picture box in its
+    // middle), the window is repainted: the subsurface would take its new place only with Qt's
+    // next commit of the window, and keep it after the window is back at its own size.
+    if (topLevel.size() != topLevel.minimumSize()) {
+        return false;
+    }
     if (!windowSurface()) {
         if (handle->isExposed() && !saidNoSurface) {
             std::fputs("radialview: Qt gives no Wayland surface for the window; each picture is "
@@ -332,9 +338,15 @@ void WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     }
 }
 
+// An emptied surface may never call back for its last picture: that callback is given up, or
+// the pictures after it would wait for it for ever.
 void WaylandServerFrames::yieldToRepaint()
 {
-    pacer.dropHeld();
+    if (pendingFrame) {
+        wl_callback_destroy(pendingFrame);
+        pendingFrame = nullptr;
+    }
+    pacer.reset();
     if (showing && subsurface) {
         wl_surface_attach(surface, nullptr, 0, 0);
         wl_surface_commit(surface);

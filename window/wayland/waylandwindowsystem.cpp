@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client-core.h>
@@ -57,4 +58,14 @@ void WaylandWindowSystem::afterDrawing(bool pictureDrawn)
     if (display) {
         wl_display_flush(display);
     }
+}
+
+// Where the compositor offers to draw no title bar (weston, mutter), Qt draws its own, and its
+// maximize button asks for the state whatever the window's size limits; weston then holds the
+// window to the size it configured and ends the connection at the next picture of another size.
+// A title bar the compositor draws (KWin's) offers no maximize for a window of fixed size. Qt's
+// own title bar is what gives the window frame margins.
+bool WaylandWindowSystem::answersEnlargedStatesAtTheirSize(const QWindow &window) const
+{
+    return !window.frameMargins().isNull();
 }

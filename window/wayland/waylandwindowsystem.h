@@ -26,6 +26,7 @@ public:
     // Sends every queued request now; with no new picture, sends the one held back while the
     // compositor was not ready, if it is ready now.
     void afterDrawing(bool pictureDrawn) override;
+    bool answersEnlargedStatesAtTheirSize(const QWindow &window) const override;
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 FixedSize::FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates)
     : QObject(&window), window(window), leaveEnlargedStates(std::move(leaveEnlargedStates))
@@ -19,9 +20,22 @@ bool FixedSize::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void FixedSize::answerEnlargedStates()
+{
+    enlargedStatesAnswered = true;
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void FixedSize::restore()
 {
     constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // Through the window's handle, which only asks: the widget's own state change would put its
+    // earlier size back at once, before the compositor has let the window leave the state, and
+    // a compositor that holds the state to its size would end the connection.
+    if (enlargedStatesAnswered && window.windowState() & enlarged) {
+        window.windowHandle()->setWindowStates(window.windowState() & ~enlarged);
+        return;
+    }
     if (window.windowState() & enlarged) {
         window.setWindowState(window.windowState() & ~enlarged);
     }

@@ -1,8 +1,10 @@
 #include "window/widgets/mainwindow.h"
 
 #include "ui_mainwindow.h"
+#include "window/widgets/picturebox.h"
 
 #include <QCloseEvent>
+#include <QRegion>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
 {
@@ -33,4 +35,25 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit closeRequested();
+}
+
+// A window given more room than the form's size (for a moment in a maximized or full-screen
+// state, where the compositor insists on its own size) shows the form's picture box, cut to the
+// form's size, in its middle on the form's background.
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize form = minimumSize();
+    const QSize room = size().expandedTo(form);
+    const QPoint corner((room.width() - form.width()) / 2, (room.height() - form.height()) / 2);
+    PictureBox *box = ui->Picture1;
+    if (box->pos() == corner) {
+        return;
+    }
+    box->move(corner);
+    if (corner.isNull()) {
+        box->clearMask();
+    } else {
+        box->setMask(QRegion(QRect(QPoint(0, 0), form)));
+    }
 }

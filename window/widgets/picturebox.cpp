@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 constexpr qint16 escapeCode = 27;
 
@@ -87,11 +89,29 @@ QRect PictureBox::pictureArea() const
     return QRect(inner.topLeft(), shown.deviceIndependentSize().toSize()).intersected(inner);
 }
 
+// The form's sunken two-line border, in whole logical pixels: the style's own drawing makes each
+// line one device pixel wide on a scaled screen and leaves the rest of the border unpainted.
+// From the outside in, the top and left lines are the dark and the shadow colours, the bottom and
+// right ones the light and the midlight, each light line running the full length of its side.
+void PictureBox::drawBorder(QPainter &painter) const
+{
+    const QPalette &colours = palette();
+    QRect outer = rect();
+    for (const auto &[topLeft, bottomRight] : {std::pair{colours.dark(), colours.light()},
+                                               std::pair{colours.shadow(), colours.midlight()}}) {
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height() - 1), topLeft);
+        painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), bottomRight);
+        painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), bottomRight);
+        outer.adjust(1, 1, -1, -1);
+    }
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!contentsRect().contains(event->rect())) {
-        drawFrame(&painter);
+        drawBorder(painter);
     }
     const QRect area = pictureArea();
     if (!area.contains(event->rect())) {

@@ -40,6 +40,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void drawBorder(QPainter &painter) const;
     QRect pictureArea() const;
     bool insidePicture(const QMouseEvent *event) const;
 

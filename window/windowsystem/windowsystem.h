@@ -1,5 +1,6 @@
 #pragma once
 
+class QWindow;
 class ServerFrames;
 
 // What the window system under Qt does for the viewer beyond what Qt does for every window.
@@ -28,4 +29,13 @@ public:
     // Asks the window system to leave the maximized and full-screen states that Qt's window
     // states cannot say; called before the window asks for its own size back.
     virtual void leaveEnlargedStates() {}
+
+    // Whether the shown window must answer a maximized or full-screen state at the size the
+    // window system gives it there, and only then ask to leave the state: a title bar that asks
+    // for those states whatever the window's size limits say, under a window system that holds
+    // the window to the size it gave.
+    virtual bool answersEnlargedStatesAtTheirSize([[maybe_unused]] const QWindow &window) const
+    {
+        return false;
+    }
 };

@@ -1,8 +1,10 @@
 #include "tests/window/widgets/carriedpictures.h"
 #include "tests/window/widgets/paintcounter.h"
+#include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void imageHoldersAreHiddenAndCarryTheirFrames();
     void pictureIsDrawnInsideTheBorderAndClipped();
     void presentingPaintsAtOnceAndOnlyWhatChanged();
+    void aLargerWindowShowsTheFormInItsMiddle();
+    void borderHasTheStyleColours();
 };
 
 void MainWindowTest::captionIsKeptToTheSpace()
@@ -156,6 +160,68 @@ void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
     box->setPicture(second);
     box->presentPicture();
     QCOMPARE(counter.paints, afterFirst + 1);
+}
+
+// For a moment in a maximized state, where the compositor insists on its size, the window is
+// larger than the form: the picture box keeps its place in the form, cut to the form's size, and
+// the form sits in the middle of the window on its background; back at the form's size, nothing
+// of that remains.
+void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.picture1()->setPicture(window.imageHolderPicture(1));
+    const QImage alone = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    window.resize(700, 500);
+    QTRY_COMPARE(window.size(), QSize(700, 500));
+    const QPoint corner(94, 58);
+    QCOMPARE(window.picture1()->pos(), corner);
+    const QImage large = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(large.copy(QRect(corner, QSize(512, 384))), alone);
+    // Below the form's rows, where the box's lower half and its side borders would be, and in
+    // the window's corner: the background only.
+    const QRgb background = window.palette().window().color().rgb();
+    for (const QPoint outside : {QPoint(corner.x(), corner.y() + 384), QPoint(300, 499),
+                                 QPoint(corner.x() + 511, 470), QPoint(10, 10)}) {
+        QCOMPARE(large.pixel(outside), background);
+    }
+
+    window.resize(512, 384);
+    QTRY_COMPARE(window.size(), QSize(512, 384));
+    QCOMPARE(window.picture1()->pos(), QPoint(0, 0));
+    QVERIFY(window.picture1()->mask().isEmpty());
+    QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), alone);
+}
+
+// At scale 1, the border is the style's sunken panel, from the outside in on the right edge 255
+// and 202 grey: the reference that scaled screens enlarge.
+void MainWindowTest::borderHasTheStyleColours()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PictureBox *box = window.picture1();
+    box->setPicture(window.imageHolderPicture(1));
+    const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), box->size());
+    QCOMPARE(qGray(shot.pixel(511, 100)), 255);
+    QCOMPARE(qGray(shot.pixel(510, 100)), 202);
+    const QRect inside = box->contentsRect();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const std::optional<QRgb> wanted =
+                sunkenBorderColour(box->palette(), box->size(), QPoint(x, y));
+            QCOMPARE(wanted.has_value(), !inside.contains(x, y));
+            if (wanted && shot.pixel(x, y) != *wanted) {
+                QFAIL(qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

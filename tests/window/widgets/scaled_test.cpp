@@ -1,8 +1,10 @@
 #include "tests/screen/picturedifference.h"
 #include "tests/window/widgets/carriedpictures.h"
+#include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,6 +16,7 @@ class ScaledTest : public QObject
 
 private slots:
     void drawsTheDoubleDensityPictureInsideTheBorder();
+    void borderIsTheStandardBorderEnlarged();
     void coordinateScaleStillSpansTheWindow();
 };
 
@@ -46,6 +49,76 @@ void ScaledTest::drawsTheDoubleDensityPictureInsideTheBorder()
     // Pixel for pixel at its place: one device pixel off, or an enlargement, differs by several.
     QVERIFY2(toSharp < 1, qPrintable(QString::number(toSharp)));
     QVERIFY(toEnlarged > 2 * toSharp + 1);
+}
+
+// Every device pixel of the two-line border has the colour of the logical pixel it lies in, as
+// the style draws it on a screen at scale 1, and the picture follows from the first device pixel
+// inside: each line is as wide as a logical pixel, with no gap after it.
+void ScaledTest::borderIsTheStandardBorderEnlarged()
+{
+    MainWindow window;
+    giveCarriedPictures(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PictureBox *box = window.picture1();
+    const QPixmap picture = window.imageHolderPicture(1);
+    box->setPicture(picture);
+    const qreal ratio = box->devicePixelRatioF();
+    QVERIFY(ratio > 1);
+
+    const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), (QSizeF(box->size()) * ratio).toSize());
+
+    const QRect inside = box->contentsRect();
+    // A logical pixel covers the device pixels from its left edge to its right edge, each edge
+    // rounded to the nearest device pixel, halves upwards, as Qt fills a whole-pixel rectangle.
+    auto logical = [ratio](int device) {
+        int pixel = int(device / ratio);
+        while (qRound((pixel + 1) * ratio) <= device) {
+            ++pixel;
+        }
+        while (qRound(pixel * ratio) > device) {
+            --pixel;
+        }
+        return pixel;
+    };
+    int wrong = 0;
+    QString first;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QPoint at(logical(x), logical(y));
+            const std::optional<QRgb> wanted = sunkenBorderColour(box->palette(), box->size(), at);
+            if (inside.contains(at)) {
+                continue;
+            }
+            QVERIFY(wanted.has_value());
+            if (shot.pixel(x, y) == *wanted) {
+                continue;
+            }
+            if (wrong++ == 0) {
+                first = QString("device pixel %1,%2 is %3, not %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(shot.pixel(x, y) & RGB_MASK, 6, 16, QChar('0'))
+                            .arg(*wanted & RGB_MASK, 6, 16, QChar('0'));
+            }
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QString("%1 border pixels wrong; %2").arg(wrong).arg(first)));
+
+    // The picture's own pixels, from the first device pixel after the border on.
+    const QImage own = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    int start = 0;
+    while (logical(start) < inside.left()) {
+        ++start;
+    }
+    // Across to the right edge of the inside, which cuts the picture off; down its whole height.
+    for (int i = 0; logical(start + i) <= inside.right(); ++i) {
+        QCOMPARE(shot.pixel(start + i, start), own.pixel(i, 0));
+    }
+    for (int i = 0; i < own.height(); ++i) {
+        QCOMPARE(shot.pixel(start, start + i), own.pixel(0, i));
+    }
 }
 
 void ScaledTest::coordinateScaleStillSpansTheWindow()
