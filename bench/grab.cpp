@@ -46,13 +46,47 @@ double millisecondsSince(Clock::time_point start)
 // A Wayland client's window cannot be found by its size: weston shows it inside its own window,
 // which covers the screen. With BENCH_GRAB_WAYLAND naming the frames folder, the viewer's window
 // is where its picture is on the screen.
+// Searching the whole screen takes tens of ms, so until a picture shows, each poll reads only
+// every few rows and looks for the frames' own turquoise, which nothing else on weston's screen
+// has; the moment it is first seen is when the picture came.
 constexpr QSize waylandScreen(1024, 768);
+constexpr int sparseRowStep = 8;
+constexpr QRgb frameBackground = qRgb(65, 206, 197);
+constexpr int colourTolerance = 6;
 
-std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe)
+bool frameColourSeen(const ScreenProbe &probe)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < waylandScreen.height(); row += sparseRowStep) {
+        rows.push_back(row);
+    }
+    const QImage sparse = probe.grab(QRect(QPoint(0, 0), waylandScreen), rows);
+    for (const int row : rows) {
+        const auto *line = reinterpret_cast<const QRgb *>(sparse.constScanLine(row));
+        for (int x = 0; x < sparse.width(); ++x) {
+            if (std::abs(qRed(line[x]) - qRed(frameBackground)) <= colourTolerance &&
+                std::abs(qGreen(line[x]) - qGreen(frameBackground)) <= colourTolerance &&
+                std::abs(qBlue(line[x]) - qBlue(frameBackground)) <= colourTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// seenAt, if given and not yet set, is set when a Wayland window's picture is first seen.
+std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe,
+                                              std::optional<Clock::time_point> *seenAt = nullptr)
 {
     const char *waylandFrames = std::getenv("BENCH_GRAB_WAYLAND");
     if (!waylandFrames) {
         return probe.findWindow(clientWidth, clientHeight);
+    }
+    if (seenAt && !*seenAt) {
+        if (!frameColourSeen(probe)) {
+            return std::nullopt;
+        }
+        *seenAt = Clock::now();
     }
     static const FrameMatcher matcher(QString::fromLocal8Bit(waylandFrames));
     if (const auto at = findClientArea(probe.grab(QRect(QPoint(0, 0), waylandScreen)), matcher)) {
@@ -84,10 +118,11 @@ int shownFrame(const ScreenProbe &probe, const FrameMatcher &frames,
 
 // Polls until the window shows one of the frames; returns it.
 int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::time_point deadline,
-                 ScreenProbe::Window *found = nullptr)
+                 ScreenProbe::Window *found = nullptr,
+                 std::optional<Clock::time_point> *seenAt = nullptr)
 {
     for (;;) {
-        if (auto window = findViewer(probe)) {
+        if (auto window = findViewer(probe, seenAt)) {
             if (const int frame = shownFrame(probe, frames, *window)) {
                 if (found) {
                     *found = *window;
@@ -114,14 +149,17 @@ int startup(const FrameMatcher &frames, char **program)
         throw std::runtime_error(std::string("cannot start ") + program[0]);
     }
     int frame = 0;
+    std::optional<Clock::time_point> seenAt;
     try {
-        frame = waitForFrame(probe, frames, start + std::chrono::seconds(20));
+        frame = waitForFrame(probe, frames, start + std::chrono::seconds(20), nullptr, &seenAt);
     } catch (...) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         throw;
     }
-    const double elapsed = millisecondsSince(start);
+    const double elapsed = seenAt
+                               ? std::chrono::duration<double, std::milli>(*seenAt - start).count()
+                               : millisecondsSince(start);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     std::printf("startup_ms %.3f\nstartup_first_frame %d\n", elapsed, frame);
