@@ -104,6 +104,17 @@ bool waitForErrorLine(Viewer &viewer, const QRegularExpression &line, int timeou
     return true;
 }
 
+// Starts the viewer with the Wayland library's account of the protocol (WAYLAND_DEBUG) on its
+// stderr, which goes to a file in the folder: it would fill a pipe that nobody reads while the
+// pictures go by.
+void startWithProtocolLog(Viewer &viewer, const QTemporaryDir &folder)
+{
+    viewer.setEnvironment("WAYLAND_DEBUG", "client");
+    viewer.sendErrorOutputTo(folder.filePath("errors"));
+    viewer.start();
+    viewer.waitUntilRunning();
+}
+
 // The program's own report line, without the Wayland library's account of the protocol.
 QString reportLine(Viewer &viewer)
 {
@@ -269,14 +280,10 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
     constexpr int leastPictureCommits = 15;
     constexpr int windowCommitsPerPictureCommit = 4;
     GUARDED({
-        // The protocol log would fill a pipe that nobody reads while the pictures go by.
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
         Viewer viewer(program, matcher, compositor);
-        viewer.setEnvironment("WAYLAND_DEBUG", "client");
-        viewer.sendErrorOutputTo(folder.filePath("errors"));
-        viewer.start();
-        viewer.waitUntilRunning();
+        startWithProtocolLog(viewer, folder);
         QTest::qWait(runMs);
         QFile maps(QString("/proc/%1/maps").arg(viewer.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -315,10 +322,7 @@ void WaylandTest::maximizeButtonLeavesItRunning()
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
         Viewer viewer(program, matcher, compositor);
-        viewer.setEnvironment("WAYLAND_DEBUG", "client");
-        viewer.sendErrorOutputTo(folder.filePath("errors"));
-        viewer.start();
-        viewer.waitUntilRunning();
+        startWithProtocolLog(viewer, folder);
         const QPoint before = viewer.clientOrigin();
 
         const QRegularExpression askedForIt("xdg_toplevel@\\d+\\.set_maximized\\(");
