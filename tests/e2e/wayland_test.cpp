@@ -106,7 +106,8 @@ bool waitForErrorLine(Viewer &viewer, const QRegularExpression &line, int timeou
 
 // Starts the viewer with the Wayland library's account of the protocol (WAYLAND_DEBUG) on its
 // stderr, which goes to a file in the folder: it would fill a pipe that nobody reads while the
-// pictures go by.
+// pictures go by. The log names an object as interface@id (libwayland 1.21, Debian 12) or
+// interface#id (1.23, Debian 13).
 void startWithProtocolLog(Viewer &viewer, const QTemporaryDir &folder)
 {
     viewer.setEnvironment("WAYLAND_DEBUG", "client");
@@ -294,12 +295,13 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
         QVERIFY(viewer.waitForExit(exitTimeoutMs));
         const QString log = viewer.errorOutput();
         const QRegularExpressionMatch made =
-            QRegularExpression(R"(-> wl_subcompositor@\d+\.get_subsurface\(new id )"
-                               R"(wl_subsurface@\d+, wl_surface@(\d+), wl_surface@(\d+)\))")
+            QRegularExpression(
+                R"(-> wl_subcompositor[@#]\d+\.get_subsurface\(new id )"
+                R"(wl_subsurface[@#]\d+, wl_surface[@#](\d+), wl_surface[@#](\d+)\))")
                 .match(log);
         QVERIFY2(made.hasMatch(), "no subsurface made");
         const auto commits = [&log](const QString &surface) {
-            return log.count("-> wl_surface@" + surface + ".commit()");
+            return log.count(QRegularExpression("-> wl_surface[@#]" + surface + "\\.commit\\(\\)"));
         };
         const qsizetype pictureCommits = commits(made.captured(1));
         const qsizetype windowCommits = commits(made.captured(2));
@@ -325,7 +327,7 @@ void WaylandTest::maximizeButtonLeavesItRunning()
         startWithProtocolLog(viewer, folder);
         const QPoint before = viewer.clientOrigin();
 
-        const QRegularExpression askedForIt("xdg_toplevel@\\d+\\.set_maximized\\(");
+        const QRegularExpression askedForIt("xdg_toplevel[@#]\\d+\\.set_maximized\\(");
         bool asked = false;
         for (int click = 0; click < maximizeClicks && !asked && viewer.running(); ++click) {
             clickTitleBarAt(viewer, maximizeButton);
@@ -334,7 +336,7 @@ void WaylandTest::maximizeButtonLeavesItRunning()
         QVERIFY2(asked, "no click reached the maximize button");
         QTest::qWait(stateSettleMs);
         QVERIFY2(viewer.running(), qPrintable(reportLine(viewer)));
-        const QRegularExpression leftIt("xdg_toplevel@\\d+\\.unset_maximized\\(");
+        const QRegularExpression leftIt("xdg_toplevel[@#]\\d+\\.unset_maximized\\(");
         QVERIFY2(leftIt.match(viewer.errorOutput()).hasMatch(), "the window stays maximized");
 
         viewer.findClientOrigin();

@@ -45,8 +45,10 @@ WaylandServerFrames::WaylandServerFrames(wl_display *display, QWidget &window)
 
 WaylandServerFrames::~WaylandServerFrames()
 {
-    if (pendingFrame) {
-        wl_callback_destroy(pendingFrame);
+    for (wl_callback *callback : {pendingFrame, placing}) {
+        if (callback) {
+            wl_callback_destroy(callback);
+        }
     }
     for (Frame &frame : frames) {
         for (wl_buffer *buffer : frame.crops) {
@@ -148,6 +150,11 @@ bool WaylandServerFrames::followWindowSurface()
     if (subsurface) {
         wl_subsurface_destroy(subsurface);
         subsurface = nullptr;
+    }
+    giveUpFrame();
+    if (placing) {
+        wl_callback_destroy(placing);
+        placing = nullptr;
     }
     parent = current;
     position = QPoint(-1, -1);
@@ -263,15 +270,6 @@ void WaylandServerFrames::commit(std::size_t index, QRect target)
     static const wl_callback_listener frameListener = {onFrameDone};
     QWindow *handle = topLevel.windowHandle();
     const QPlatformWindow *platform = handle->handle();
-    const QMargins margins = platform->frameMargins();
-    const QPoint at = QPoint(margins.left(), margins.top()) +
-                      (QPointF(target.topLeft()) * QHighDpiScaling::factor(handle)).toPoint();
-    if (at != position) {
-        // Applied with Qt's next commit of the window, which a repaint of it brings.
-        wl_subsurface_set_position(subsurface, at.x(), at.y());
-        position = at;
-        topLevel.update();
-    }
     const int bufferScale = int(std::lround(platform->devicePixelRatio()));
     const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
     wl_surface_attach(surface, bufferFor(frames[index], pixels), 0, 0);
@@ -315,22 +313,28 @@ void WaylandServerFrames::readEventsUntil(FramePacer::Clock::time_point deadline
     }
 }
 
-void WaylandServerFrames::draw(const QPixmap &picture, QRect target)
+bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
 {
     const std::optional<std::size_t> index = find(picture);
-    if (!index || target.isEmpty() || !followWindowSurface()) {
-        return;
+    if (!index || !followWindowSurface()) {
+        return false;
+    }
+    if (target.isEmpty()) {
+        return true;
     }
     wl_display_dispatch_queue_pending(display, queue);
+    if (!placedAt(target)) {
+        return false;
+    }
     for (;;) {
         switch (pacer.offer(FramePacer::Clock::now())) {
         case FramePacer::Step::Commit:
             commit(*index, target);
-            return;
+            return true;
         case FramePacer::Step::Hold:
             held = *index;
             heldTarget = target;
-            return;
+            return true;
         case FramePacer::Step::Wait:
             readEventsUntil(pacer.waitUntil());
             break;
@@ -338,15 +342,55 @@ void WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     }
 }
 
-// An emptied surface may never call back for its last picture: that callback is given up, or
-// the pictures after it would wait for it for ever.
-void WaylandServerFrames::yieldToRepaint()
+// A subsurface takes a new place only with its parent's next commit, which Qt makes when it
+// next repaints the window: shown before, a picture would stand where the subsurface was (at
+// first, over Qt's title bar). So the pictures are repainted by the window until the compositor
+// has called back for that commit of the window.
+bool WaylandServerFrames::placedAt(QRect target)
+{
+    static const wl_callback_listener placedListener = {onPlaced};
+    QWindow *handle = topLevel.windowHandle();
+    const QMargins margins = handle->handle()->frameMargins();
+    const QPoint at = QPoint(margins.left(), margins.top()) +
+                      (QPointF(target.topLeft()) * QHighDpiScaling::factor(handle)).toPoint();
+    if (at == position) {
+        return !placing;
+    }
+    wl_subsurface_set_position(subsurface, at.x(), at.y());
+    position = at;
+    if (placing) {
+        wl_callback_destroy(placing);
+    }
+    auto *parentOnQueue = static_cast<wl_surface *>(wl_proxy_create_wrapper(parent));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(parentOnQueue), queue);
+    placing = wl_surface_frame(parentOnQueue);
+    wl_proxy_wrapper_destroy(parentOnQueue);
+    wl_callback_add_listener(placing, &placedListener, this);
+    topLevel.update();
+    return false;
+}
+
+void WaylandServerFrames::onPlaced(void *data, wl_callback *callback, std::uint32_t)
+{
+    auto *self = static_cast<WaylandServerFrames *>(data);
+    wl_callback_destroy(callback);
+    self->placing = nullptr;
+}
+
+// An emptied surface, or one that lost its parent, may never call back for its last picture:
+// that callback is given up, or the pictures after it would wait for it for ever.
+void WaylandServerFrames::giveUpFrame()
 {
     if (pendingFrame) {
         wl_callback_destroy(pendingFrame);
         pendingFrame = nullptr;
     }
     pacer.reset();
+}
+
+void WaylandServerFrames::yieldToRepaint()
+{
+    giveUpFrame();
     if (showing && subsurface) {
         wl_surface_attach(surface, nullptr, 0, 0);
         wl_surface_commit(surface);
@@ -361,7 +405,7 @@ void WaylandServerFrames::catchUp()
         return;
     }
     wl_display_dispatch_queue_pending(display, queue);
-    if (pacer.catchUp() && followWindowSurface()) {
+    if (pacer.catchUp() && followWindowSurface() && placedAt(heldTarget)) {
         commit(held, heldTarget);
     }
 }

@@ -49,7 +49,7 @@ public:
     bool canDraw(const QPixmap &picture) const override;
     // Paced by the compositor's frame callbacks (see FramePacer): may wait up to the pacer's
     // patience, or hold the picture back for catchUp().
-    void draw(const QPixmap &picture, QRect target) override;
+    bool draw(const QPixmap &picture, QRect target) override;
     // Takes the picture surface off the window, which it lies above.
     void yieldToRepaint() override;
 
@@ -71,6 +71,8 @@ private:
     bool bindGlobals();
     wl_surface *windowSurface() const;
     bool followWindowSurface();
+    void giveUpFrame();
+    bool placedAt(QRect target);
     std::optional<std::size_t> find(const QPixmap &picture) const;
     wl_buffer *bufferFor(Frame &frame, QSize pixels);
     void commit(std::size_t frame, QRect target);
@@ -80,6 +82,7 @@ private:
                          const char *interface, std::uint32_t version);
     static void onGlobalRemove(void *data, wl_registry *registry, std::uint32_t name);
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
+    static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
 
     QWidget &topLevel;
     wl_display *display;
@@ -94,6 +97,7 @@ private:
     wl_surface *parent = nullptr; // Qt's surface of the window, which Qt makes anew on each show
     QPoint position{-1, -1};      // of `surface` on `parent`, in the parent's surface units
     wl_callback *pendingFrame = nullptr;
+    wl_callback *placing = nullptr; // for the commit of the window that places `surface`
     FramePacer pacer;
     std::size_t held = 0; // the picture held back, while the pacer holds one
     QRect heldTarget;

@@ -58,12 +58,13 @@ bool PictureBox::presentPicture()
     if (staleArea.isEmpty()) {
         return false;
     }
-    if (serverFrames && serverFrames->canDraw(shown) && staleArea == pictureArea()) {
-        const QRect visible(QPoint(0, 0), window()->size());
+    const QRect visible(QPoint(0, 0), window()->size());
+    const bool copied =
+        serverFrames && serverFrames->canDraw(shown) && staleArea == pictureArea() &&
         serverFrames->draw(
             shown,
             QRect(mapTo(window(), staleArea.topLeft()), staleArea.size()).intersected(visible));
-    } else {
+    if (!copied) {
         if (serverFrames) {
             serverFrames->yieldToRepaint();
         }

@@ -17,8 +17,9 @@ public:
     // scaling.
     virtual bool canDraw(const QPixmap &picture) const = 0;
     // Copies the top-left of the picture onto the window; target is in the window's logical
-    // pixels, as its widgets measure. Not const: a display may pace what it is sent here.
-    virtual void draw(const QPixmap &picture, QRect target) = 0;
+    // pixels, as its widgets measure. Not const: a display may pace what it is sent here. Says
+    // whether the picture is shown this way; if not, the window repaints it itself.
+    virtual bool draw(const QPixmap &picture, QRect target) = 0;
     // Called before the window repaints a picture itself: where the frames are shown above the
     // window rather than copied into it (Wayland), they must not hide that repaint. Where a
     // copy goes into the window itself (X11), the repaint covers it and nothing is needed.

@@ -130,11 +130,14 @@ bool X11ServerFrames::canDraw(const QPixmap &picture) const
     return find(picture) && picture.devicePixelRatio() == topLevel.devicePixelRatioF();
 }
 
-void X11ServerFrames::draw(const QPixmap &picture, QRect target)
+bool X11ServerFrames::draw(const QPixmap &picture, QRect target)
 {
     const ServerPixmap *const pixmap = find(picture);
-    if (!pixmap || target.isEmpty()) {
-        return;
+    if (!pixmap) {
+        return false;
+    }
+    if (target.isEmpty()) {
+        return true;
     }
     // Rounded as Qt rounds the window's own geometry on a scaled screen, so the copy meets the
     // border that Qt paints around it without a gap or an overlap.
@@ -143,4 +146,5 @@ void X11ServerFrames::draw(const QPixmap &picture, QRect target)
     const QSize size = (QSizeF(target.size()) * ratio).toSize();
     xcb_copy_area(connection, pixmap->id, window, gc, 0, 0, std::int16_t(at.x()),
                   std::int16_t(at.y()), std::uint16_t(size.width()), std::uint16_t(size.height()));
+    return true;
 }

@@ -24,7 +24,7 @@ public:
 
     void add(const QPixmap &picture) override;
     bool canDraw(const QPixmap &picture) const override;
-    void draw(const QPixmap &picture, QRect target) override;
+    bool draw(const QPixmap &picture, QRect target) override;
 
 private:
     struct ServerPixmap

@@ -24,9 +24,10 @@ public:
     {
         return held.contains(picture.cacheKey());
     }
-    void draw(const QPixmap &picture, QRect target) override
+    bool draw(const QPixmap &picture, QRect target) override
     {
         copies.append({picture.cacheKey(), target});
+        return true;
     }
     void yieldToRepaint() override { ++yields; }
 
