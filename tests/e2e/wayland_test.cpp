@@ -272,14 +272,16 @@ void WaylandTest::everyPictureArrivesPixelForPixel()
 }
 
 // A tick attaches the picture's buffer to a subsurface of the window and commits that alone:
-// Qt's own surface of the window is committed a few times, not once a picture. And the window,
+// Qt's own surface of the window is committed a few times (showing, the title bar's icon, the
+// first picture, which it draws itself until the subsurface is in place; more in a slow build),
+// not once a picture, as it would be if it drew them all. And the window,
 // which draws with the CPU only, loads no EGL driver (nor LLVM with it) for Qt's title bar.
 void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
 {
     constexpr int runMs = 2500;
     // About 25 pictures go by at the start pace.
     constexpr int leastPictureCommits = 15;
-    constexpr int windowCommitsPerPictureCommit = 4;
+    constexpr int pictureCommitsPerWindowCommit = 2;
     GUARDED({
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -308,7 +310,7 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
         qInfo() << pictureCommits << "commits of the picture surface," << windowCommits
                 << "of the window's";
         QVERIFY(pictureCommits >= leastPictureCommits);
-        QVERIFY(windowCommits * windowCommitsPerPictureCommit <= pictureCommits);
+        QVERIFY(windowCommits * pictureCommitsPerWindowCommit <= pictureCommits);
     })
 }
 
