@@ -36,6 +36,9 @@ std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *dis
         why = "the compositor offers no subsurfaces or shared memory";
         return nullptr;
     }
+    // The window's QWindow, whose exposures the picture box and the surface follow.
+    window.winId();
+    window.windowHandle()->installEventFilter(frames.get());
     return frames;
 }
 
@@ -131,13 +134,28 @@ bool WaylandServerFrames::bindGlobals()
     return true;
 }
 
+bool WaylandServerFrames::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose || event->type() == QEvent::PlatformSurface) {
+        surfaceKnown = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Qt makes the surface when it shows the window, before the window is exposed.
 wl_surface *WaylandServerFrames::windowSurface() const
 {
-    QWindow *handle = topLevel.windowHandle();
-    return handle ? static_cast<wl_surface *>(
-                        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-                            "surface", handle))
-                  : nullptr;
+    if (!surfaceKnown) {
+        static const QByteArray resource = QByteArrayLiteral("surface");
+        QWindow *handle = topLevel.windowHandle();
+        knownSurface =
+            handle ? static_cast<wl_surface *>(
+                         QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+                             resource, handle))
+                   : nullptr;
+        surfaceKnown = true;
+    }
+    return knownSurface;
 }
 
 // Qt makes the window's surface anew each time it shows the window: the subsurface follows.

@@ -3,6 +3,7 @@
 #include "window/wayland/framepacer.h"
 #include "window/windowsystem/serverframes.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,7 +33,7 @@ struct wl_surface;
 // of the window through Qt. Pictures are never written once handed over, so a buffer may be
 // attached again while the compositor still holds it. All its requests and events go through an
 // event queue of its own, so Qt's queue never sees them.
-class WaylandServerFrames final : public ServerFrames
+class WaylandServerFrames final : public QObject, public ServerFrames
 {
 public:
     // Frames for the window on Qt's display, or nullptr, with the reason in `why`, where the
@@ -55,6 +56,10 @@ public:
 
     // Sends the picture held back while the compositor was not ready, once it is.
     void catchUp();
+
+protected:
+    // Watches the window for the moments Qt may give it another surface.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Frame
@@ -103,5 +108,9 @@ private:
     QRect heldTarget;
     bool showing = false; // a buffer is attached to `surface`
     mutable bool saidNoSurface = false;
+    // Qt's surface of the window, asked of Qt again only after the window was exposed or its
+    // platform surface changed: asking allocates, and a tick asks twice.
+    mutable wl_surface *knownSurface = nullptr;
+    mutable bool surfaceKnown = false;
     std::vector<Frame> frames; // a dozen: looked through, not hashed
 };

@@ -24,10 +24,7 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
     if (display) {
         std::string why;
         frames = WaylandServerFrames::create(display, window, why);
-        if (frames) {
-            // The window's QWindow, whose exposures the picture box follows.
-            window.winId();
-        } else {
+        if (!frames) {
             std::fprintf(stderr, "radialview: %s; each picture is drawn into the window\n",
                          why.c_str());
         }
