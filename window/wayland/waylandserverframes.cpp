@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
@@ -369,8 +368,11 @@ bool WaylandServerFrames::placedAt(QRect target)
     static const wl_callback_listener placedListener = {onPlaced};
     QWindow *handle = topLevel.windowHandle();
     const QMargins margins = handle->handle()->frameMargins();
+    // Qt's own scale factor: the window's device pixel ratio over the buffer scale its platform
+    // window gives the compositor.
+    const qreal qtScale = handle->devicePixelRatio() / handle->handle()->devicePixelRatio();
     const QPoint at = QPoint(margins.left(), margins.top()) +
-                      (QPointF(target.topLeft()) * QHighDpiScaling::factor(handle)).toPoint();
+                      (QPointF(target.topLeft()) * qtScale).toPoint();
     if (at == position) {
         return !placing;
     }
