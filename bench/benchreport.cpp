@@ -117,7 +117,7 @@ int BenchReport::run(const QString &targetsPath, const QString &samplesPath,
     const MetricSamples samples = MetricSamples::fromText(
         samplesFile.isOpen() ? QString::fromUtf8(samplesFile.readAll()) : QString());
     for (const QString &line : samples.rejected()) {
-        err << "bench_report: ignored a sample that is not a name and a number: " << line << '\n';
+        err << "bench_report: ignored a sample that is not a name and a value: " << line << '\n';
     }
     const std::vector<FigureCells> rows = report.cells(samples);
     out << table(rows);

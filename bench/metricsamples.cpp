@@ -4,7 +4,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+namespace {
+// A number, or a count over a positive number it is counted per.
+std::optional<double> valueOf(const QString &field)
+{
+    const QStringList parts = field.split('/');
+    bool number = false;
+    const double count = parts.size() <= 2 ? parts[0].toDouble(&number) : 0;
+    if (!number) {
+        return std::nullopt;
+    }
+    if (parts.size() == 1) {
+        return count;
+    }
+    const double per = parts[1].toDouble(&number);
+    if (!number || per <= 0) {
+        return std::nullopt;
+    }
+    return count / per;
+}
+} // namespace
 
 MetricSamples MetricSamples::fromText(const QString &text)
 {
@@ -13,13 +35,12 @@ MetricSamples MetricSamples::fromText(const QString &text)
     static const QRegularExpression blank("\\s+");
     for (const QString &line : text.split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.trimmed().split(blank, Qt::SkipEmptyParts);
-        bool number = false;
-        const double value = fields.size() == 2 ? fields[1].toDouble(&number) : 0;
-        if (!number) {
+        const std::optional<double> value = fields.size() == 2 ? valueOf(fields[1]) : std::nullopt;
+        if (!value) {
             samples.rejectedLines.append(line);
             continue;
         }
-        values[fields[0]].push_back(value);
+        values[fields[0]].push_back(*value);
     }
     for (auto &[name, list] : values) {
         std::sort(list.begin(), list.end());

@@ -15,11 +15,13 @@ struct Statistics
     int n = 0;
 };
 
-// The raw samples of a benchmark run, "name value" a line, reduced per name.
+// The raw samples of a benchmark run, "name value" a line, reduced per name. A value may be a
+// count over what it is counted per, "name count/per" (system calls over the ticks of a window):
+// the sample is the quotient, so each window is divided by its own ticks before the median.
 class MetricSamples
 {
 public:
-    // Lines that are not a name and a number are kept aside in rejected() and otherwise ignored:
+    // Lines that are not a name and a value are kept aside in rejected() and otherwise ignored:
     // one garbled line must not cost the other figures.
     static MetricSamples fromText(const QString &text);
 

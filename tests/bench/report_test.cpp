@@ -152,15 +152,21 @@ TEST_P(Reduction, GivesMedianMinMaxAndCountPerName)
     EXPECT_EQ(figures->n, c.n);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, Reduction,
-                         testing::Values(ReductionCase{"a 7\n", "a", 7, 7, 7, 1},
-                                         // Sorted as numbers, not as text: 10 comes after 9.
-                                         ReductionCase{"a 10\na 9\na 2\n", "a", 9, 2, 10, 3},
-                                         ReductionCase{"a 3\na 1\na 2\na 10\n", "a", 2.5, 1, 10, 4},
-                                         ReductionCase{"b 5\na 1\nb -1\na 3\n", "b", 2, -1, 5, 2},
-                                         // A garbled line costs only itself.
-                                         ReductionCase{"a 1\na\na two\nb 1 2\na 3\n", "a", 2, 1, 3,
-                                                       2}));
+INSTANTIATE_TEST_SUITE_P(
+    Samples, Reduction,
+    testing::Values(ReductionCase{"a 7\n", "a", 7, 7, 7, 1},
+                    // Sorted as numbers, not as text: 10 comes after 9.
+                    ReductionCase{"a 10\na 9\na 2\n", "a", 9, 2, 10, 3},
+                    ReductionCase{"a 3\na 1\na 2\na 10\n", "a", 2.5, 1, 10, 4},
+                    ReductionCase{"b 5\na 1\nb -1\na 3\n", "b", 2, -1, 5, 2},
+                    // A garbled line costs only itself.
+                    ReductionCase{"a 1\na\na two\nb 1 2\na 3\n", "a", 2, 1, 3, 2},
+                    // Each window's count over its own ticks, then the
+                    // median of those.
+                    ReductionCase{"a 3600/100\na 1010/50.5\na 50/1\n", "a", 36, 20, 50, 3},
+                    // Nothing to divide by, or no count: not a sample.
+                    ReductionCase{"a 12/0\na 12/-3\na /4\na 12/\na 1/2/3\na 8/4\n", "a", 2, 2, 2,
+                                  1}));
 
 TEST(Reduction, KeepsGarbledLinesAsideAndHasNoFigureForANameNeverSampled)
 {
@@ -324,6 +330,51 @@ TEST(Report, RunThatMeasuredNothingStillWritesEveryRow)
     EXPECT_EQ(rowNamed(run.rows, "tick period, k = 0").value("value").toString(), "n/a");
     EXPECT_TRUE(run.json.value("metrics").toObject().isEmpty());
 }
+
+struct PerTickCase
+{
+    const char *what;
+    const char *samples;
+    const char *x11;
+    const char *wayland;
+    const char *verdict;
+};
+
+class PerTick : public testing::TestWithParam<PerTickCase>
+{};
+
+// The Wayland tick's system calls against X11's, from counts over each window's ticks.
+TEST_P(PerTick, WaylandRowDividesEachWindowAndJudgesItAgainstX11)
+{
+    const PerTickCase &c = GetParam();
+    const ReportRun run = runReport(
+        samplesWithout({"syscalls_start_per_tick", "syscalls_wl_start_per_tick"}) + c.samples);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(rowNamed(run.rows, "  system calls per tick, all threads").value("value").toString(),
+              c.x11);
+    const QJsonObject wayland = rowNamed(run.rows, "  Wayland system calls per tick, all threads");
+    EXPECT_EQ(wayland.value("value").toString(), c.wayland);
+    EXPECT_EQ(wayland.value("compared_with").toString(), QString("X11 ") + c.x11);
+    EXPECT_EQ(wayland.value("target").toString(), "<= 1.00 x X11");
+    EXPECT_EQ(wayland.value("verdict").toString(), c.verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PerTick,
+    testing::Values(
+        PerTickCase{"more",
+                    "syscalls_start_per_tick 1000/100\nsyscalls_start_per_tick 1100/100\n"
+                    "syscalls_wl_start_per_tick 3600/100\nsyscalls_wl_start_per_tick "
+                    "2200/100\nsyscalls_wl_start_per_tick 2900/100\n",
+                    "10.5 (10.0-11.0)", "29.0 (22.0-36.0)", "MISSED (2.76 x)"},
+        // A window cut short has fewer ticks, not fewer calls a tick.
+        PerTickCase{"fewer",
+                    "syscalls_start_per_tick 1000/100\nsyscalls_wl_start_per_tick 450/50\n",
+                    "10.0 (10.0-10.0)", "9.0 (9.0-9.0)", "met (0.90 x)"},
+        // perf failed on X11: the Wayland figure is shown, but not judged.
+        PerTickCase{"no_x11", "syscalls_wl_start_per_tick 600/100\n", "n/a", "6.0 (6.0-6.0)",
+                    "no data"}),
+    [](const testing::TestParamInfo<PerTickCase> &info) { return info.param.what; });
 
 struct BadTargetsCase
 {
