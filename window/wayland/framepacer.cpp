@@ -2,7 +2,10 @@
 
 FramePacer::Step FramePacer::offer(Clock::time_point now)
 {
-    if (!awaiting) {
+    if (unasked && now >= lastCommit + slowPace) {
+        unasked = false;
+    }
+    if (!awaiting && !unasked) {
         return Step::Commit;
     }
     if (now < waitUntil()) {
@@ -12,9 +15,35 @@ FramePacer::Step FramePacer::offer(Clock::time_point now)
     return Step::Hold;
 }
 
-void FramePacer::committed(Clock::time_point now)
+FramePacer::Clock::time_point FramePacer::waitUntil() const
+{
+    return lastCommit + (awaiting ? patience : slowPace);
+}
+
+bool FramePacer::asksForCallback(Clock::time_point offered) const
+{
+    return offered < lastCommit + slowPace || lastCallback == Clock::time_point::min() ||
+           offered >= lastCallback + proofEvery;
+}
+
+void FramePacer::committed(Clock::time_point now, bool askedForCallback)
 {
     lastCommit = now;
-    awaiting = true;
+    awaiting = askedForCallback;
+    unasked = !askedForCallback;
     holding = false;
+}
+
+void FramePacer::frameDone(Clock::time_point now)
+{
+    awaiting = false;
+    lastCallback = now;
+}
+
+void FramePacer::reset()
+{
+    awaiting = false;
+    unasked = false;
+    holding = false;
+    lastCallback = Clock::time_point::min();
 }

@@ -53,6 +53,10 @@ WaylandServerFrames::~WaylandServerFrames()
         }
     }
     for (Frame &frame : frames) {
+        if (frame.subsurface) {
+            wl_subsurface_destroy(frame.subsurface);
+            wl_surface_destroy(frame.surface);
+        }
         for (wl_buffer *buffer : frame.crops) {
             wl_buffer_destroy(buffer);
         }
@@ -63,6 +67,10 @@ WaylandServerFrames::~WaylandServerFrames()
     }
     if (surface) {
         wl_surface_destroy(surface);
+    }
+    if (pixel) {
+        wl_buffer_destroy(pixel);
+        wl_shm_pool_destroy(pixelPool);
     }
     if (shm) {
         wl_shm_destroy(shm);
@@ -118,19 +126,38 @@ bool WaylandServerFrames::bindGlobals()
     if (wl_display_roundtrip_queue(display, queue) < 0 || !compositor || !subcompositor || !shm) {
         return false;
     }
-    surface = wl_compositor_create_surface(compositor);
+    surface = makeSurface();
+    // A surface shows its subsurfaces only while it has a buffer itself: the stack's is one
+    // pixel, under the pictures.
+    const int fd = memfd_create("radialview-stack", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, sizeof(std::uint32_t)) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return false;
+    }
+    pixelPool = wl_shm_create_pool(shm, fd, sizeof(std::uint32_t));
+    close(fd);
+    pixel = wl_shm_pool_create_buffer(pixelPool, 0, 1, 1, sizeof(std::uint32_t),
+                                      WL_SHM_FORMAT_XRGB8888);
+    return true;
+}
+
+wl_surface *WaylandServerFrames::makeSurface() const
+{
+    wl_surface *made = wl_compositor_create_surface(compositor);
     // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
     // events on a surface it did not make.
     wl_region *noInput = wl_compositor_create_region(compositor);
-    wl_surface_set_input_region(surface, noInput);
+    wl_surface_set_input_region(made, noInput);
     wl_region_destroy(noInput);
-    // Every pixel of a picture is opaque: the compositor need not draw the window below it.
+    // Every pixel of a picture is opaque: the compositor need not draw what lies below it.
     wl_region *opaque = wl_compositor_create_region(compositor);
     wl_region_add(opaque, 0, 0, std::numeric_limits<std::int16_t>::max(),
                   std::numeric_limits<std::int16_t>::max());
-    wl_surface_set_opaque_region(surface, opaque);
+    wl_surface_set_opaque_region(made, opaque);
     wl_region_destroy(opaque);
-    return true;
+    return made;
 }
 
 bool WaylandServerFrames::eventFilter(QObject *watched, QEvent *event)
@@ -209,7 +236,15 @@ void WaylandServerFrames::add(const QPixmap &picture)
     munmap(mapped, bytes);
     wl_shm_pool *pool = wl_shm_create_pool(shm, fd, std::int32_t(bytes));
     close(fd);
-    frames.push_back({picture.cacheKey(), image.size(), int(image.bytesPerLine()), pool, {}, {}});
+    frames.push_back({picture.cacheKey(),
+                      image.size(),
+                      int(image.bytesPerLine()),
+                      pool,
+                      {},
+                      {},
+                      nullptr,
+                      nullptr,
+                      QSize()});
 }
 
 std::optional<std::size_t> WaylandServerFrames::find(const QPixmap &picture) const
@@ -276,27 +311,73 @@ void WaylandServerFrames::onFrameDone(void *data, wl_callback *callback, std::ui
     auto *self = static_cast<WaylandServerFrames *>(data);
     wl_callback_destroy(callback);
     self->pendingFrame = nullptr;
-    self->pacer.frameDone();
+    self->pacer.frameDone(FramePacer::Clock::now());
+}
+
+// Puts the picture's surface at the top of the stack, with the visible part of the picture
+// attached. The pictures' surfaces are synchronized with the stack's: what is asked here takes
+// effect with the stack's next commit. A picture of another crop or scale than the stack's
+// takes the others off, or their larger crops would show around it; they get theirs again when
+// next raised.
+void WaylandServerFrames::raise(Frame &frame, QSize pixels, int bufferScale)
+{
+    if (!frame.surface) {
+        frame.surface = makeSurface();
+        frame.subsurface = wl_subcompositor_get_subsurface(subcompositor, frame.surface, surface);
+    }
+    if (pixels != stackPixels || bufferScale != stackScale) {
+        for (Frame &other : frames) {
+            if (other.attachedPixels.isValid()) {
+                wl_surface_attach(other.surface, nullptr, 0, 0);
+                wl_surface_commit(other.surface);
+                other.attachedPixels = QSize();
+            }
+        }
+        stackPixels = pixels;
+        stackScale = bufferScale;
+    }
+    if (frame.attachedPixels != pixels) {
+        wl_surface_attach(frame.surface, bufferFor(frame, pixels), 0, 0);
+        wl_surface_set_buffer_scale(frame.surface, bufferScale);
+        wl_surface_damage_buffer(frame.surface, 0, 0, pixels.width(), pixels.height());
+        wl_surface_commit(frame.surface);
+        frame.attachedPixels = pixels;
+    }
+    const auto index = std::size_t(&frame - frames.data());
+    if (onTop != index) {
+        wl_subsurface_place_above(frame.subsurface, onTop ? frames[*onTop].surface : surface);
+        onTop = index;
+    }
 }
 
 // The target is where the picture box's inner area lies in the window, wherever the box is. The
 // window's surface has Qt's title bar and border around it, and its units are Qt's own scale
 // factor times the window's logical pixels; the buffer scale is the rest.
-void WaylandServerFrames::commit(std::size_t index, QRect target)
+void WaylandServerFrames::commit(std::size_t index, QRect target,
+                                 FramePacer::Clock::time_point offered)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
     QWindow *handle = topLevel.windowHandle();
     const QPlatformWindow *platform = handle->handle();
     const int bufferScale = int(std::lround(platform->devicePixelRatio()));
-    const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
-    wl_surface_attach(surface, bufferFor(frames[index], pixels), 0, 0);
-    wl_surface_set_buffer_scale(surface, bufferScale);
-    wl_surface_damage_buffer(surface, 0, 0, pixels.width(), pixels.height());
-    pendingFrame = wl_surface_frame(surface);
-    wl_callback_add_listener(pendingFrame, &frameListener, this);
+    const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio())
+                             .toSize()
+                             .boundedTo(frames[index].pixels);
+    Frame &frame = frames[index];
+    raise(frame, pixels, bufferScale);
+    const bool askForCallback = pacer.asksForCallback(offered);
+    if (askForCallback) {
+        pendingFrame = wl_surface_frame(frame.surface);
+        wl_callback_add_listener(pendingFrame, &frameListener, this);
+        wl_surface_commit(frame.surface);
+    }
+    if (!showing) {
+        wl_surface_attach(surface, pixel, 0, 0);
+        wl_surface_damage_buffer(surface, 0, 0, 1, 1);
+    }
     wl_surface_commit(surface);
     wl_display_flush(display);
-    pacer.committed(FramePacer::Clock::now());
+    pacer.committed(FramePacer::Clock::now(), askForCallback);
     showing = true;
 }
 
@@ -306,7 +387,9 @@ void WaylandServerFrames::commit(std::size_t index, QRect target)
 void WaylandServerFrames::readEventsUntil(FramePacer::Clock::time_point deadline)
 {
     wl_display_dispatch_queue_pending(display, queue);
-    while (pacer.awaitingFrame()) {
+    // With no callback asked for, the picture before counts as taken at the deadline.
+    const bool forCallback = pacer.awaitingFrame();
+    while (!forCallback || pacer.awaitingFrame()) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now());
         if (left.count() <= 0) {
@@ -315,7 +398,7 @@ void WaylandServerFrames::readEventsUntil(FramePacer::Clock::time_point deadline
         while (wl_display_prepare_read_queue(display, queue) != 0) {
             wl_display_dispatch_queue_pending(display, queue);
         }
-        if (!pacer.awaitingFrame()) {
+        if (forCallback && !pacer.awaitingFrame()) {
             wl_display_cancel_read(display);
             return;
         }
@@ -343,10 +426,11 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     if (!placedAt(target)) {
         return false;
     }
+    const FramePacer::Clock::time_point offered = FramePacer::Clock::now();
     for (;;) {
         switch (pacer.offer(FramePacer::Clock::now())) {
         case FramePacer::Step::Commit:
-            commit(*index, target);
+            commit(*index, target, offered);
             return true;
         case FramePacer::Step::Hold:
             held = *index;
@@ -371,8 +455,8 @@ bool WaylandServerFrames::placedAt(QRect target)
     // Qt's own scale factor: the window's device pixel ratio over the buffer scale its platform
     // window gives the compositor.
     const qreal qtScale = handle->devicePixelRatio() / handle->handle()->devicePixelRatio();
-    const QPoint at = QPoint(margins.left(), margins.top()) +
-                      (QPointF(target.topLeft()) * qtScale).toPoint();
+    const QPoint at =
+        QPoint(margins.left(), margins.top()) + (QPointF(target.topLeft()) * qtScale).toPoint();
     if (at == position) {
         return !placing;
     }
@@ -426,6 +510,6 @@ void WaylandServerFrames::catchUp()
     }
     wl_display_dispatch_queue_pending(display, queue);
     if (pacer.catchUp() && followWindowSurface() && placedAt(heldTarget)) {
-        commit(held, heldTarget);
+        commit(held, heldTarget, FramePacer::Clock::now());
     }
 }

@@ -27,12 +27,14 @@ struct wl_subcompositor;
 struct wl_subsurface;
 struct wl_surface;
 
-// The frame pictures in shared-memory buffers that the compositor holds, shown on a surface of
-// their own, a subsurface of the window's placed over the picture box's inner area: a tick
-// attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
-// of the window through Qt. Pictures are never written once handed over, so a buffer may be
-// attached again while the compositor still holds it. All its requests and events go through an
-// event queue of its own, so Qt's queue never sees them.
+// The frame pictures in shared-memory buffers that the compositor holds, shown on surfaces of
+// their own, a stack of them on a subsurface of the window's placed over the picture box's inner
+// area: each picture's surface keeps its buffer, and a tick raises the picture's surface to the
+// top of the stack and commits the stack alone, with no copy and no repaint of the window
+// through Qt. No buffer is taken off a surface, so the compositor sends no buffer release, which
+// would wake Qt's event threads and its main loop each picture. Pictures are never written once
+// handed over. All its requests and events go through an event queue of its own, so Qt's queue
+// never sees them.
 class WaylandServerFrames final : public QObject, public ServerFrames
 {
 public:
@@ -70,17 +72,23 @@ private:
         wl_shm_pool *pool;              // the picture's own memory, mapped once by the compositor
         std::vector<wl_buffer *> crops; // one per visible size asked for, made when first asked
         std::vector<QSize> cropSizes;
+        // Its place in the stack, made when it is first shown, and what is attached there.
+        wl_surface *surface = nullptr;
+        wl_subsurface *subsurface = nullptr;
+        QSize attachedPixels;
     };
 
     WaylandServerFrames(wl_display *display, QWidget &window);
     bool bindGlobals();
+    wl_surface *makeSurface() const;
     wl_surface *windowSurface() const;
     bool followWindowSurface();
     void giveUpFrame();
     bool placedAt(QRect target);
     std::optional<std::size_t> find(const QPixmap &picture) const;
     wl_buffer *bufferFor(Frame &frame, QSize pixels);
-    void commit(std::size_t frame, QRect target);
+    void raise(Frame &frame, QSize pixels, int bufferScale);
+    void commit(std::size_t frame, QRect target, FramePacer::Clock::time_point offered);
     void readEventsUntil(FramePacer::Clock::time_point deadline);
 
     static void onGlobal(void *data, wl_registry *registry, std::uint32_t name,
@@ -97,8 +105,13 @@ private:
     wl_compositor *compositor = nullptr;
     wl_subcompositor *subcompositor = nullptr;
     wl_shm *shm = nullptr;
-    wl_surface *surface = nullptr;
+    wl_surface *surface = nullptr; // the stack's, a pixel of its own beneath the pictures
     wl_subsurface *subsurface = nullptr;
+    wl_shm_pool *pixelPool = nullptr;
+    wl_buffer *pixel = nullptr;
+    std::optional<std::size_t> onTop; // the frame whose surface is at the top of the stack
+    QSize stackPixels;                // the crop and buffer scale every attached picture has
+    int stackScale = 0;
     wl_surface *parent = nullptr; // Qt's surface of the window, which Qt makes anew on each show
     QPoint position{-1, -1};      // of `surface` on `parent`, in the parent's surface units
     wl_callback *pendingFrame = nullptr;
