@@ -11,14 +11,14 @@ class QWidget;
 // it back, so that what the window shows and where never changes. Once enlarged states are
 // answered, the window takes the size it is given in a maximized or full-screen state and then
 // asks to leave the state; the window system's answer brings its own size back.
-class FixedSize : public QObject
+class SizeKeeper : public QObject
 {
     Q_OBJECT
 
 public:
     // leaveEnlargedStates, if given, asks the window system for what Qt's window states cannot
     // say; it is called before the size is asked back.
-    explicit FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates = {});
+    explicit SizeKeeper(QWidget &window, std::function<void()> leaveEnlargedStates = {});
 
     // For a window system that holds a maximized or full-screen window to the size it configured
     // and that may put the window in those states whatever its size limits: lifts the maximum
