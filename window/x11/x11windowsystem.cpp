@@ -25,14 +25,14 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::create(QWidget &window)
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, QWidget &window)
     : connection(connection), hints(connection, std::uint32_t(window.winId()))
 {
-    if (const int depth = x11WindowDepth(connection, std::uint32_t(window.winId()));
-        depth < leastPaintableDepth) {
+    const int depth = x11WindowDepth(connection, std::uint32_t(window.winId()));
+    if (depth < leastPaintableDepth) {
         throw RunTimeError("the display has " + std::to_string(depth) +
                            "-bit colour; the pictures need " + std::to_string(leastPaintableDepth) +
                            " bits a pixel or more");
     }
     hints.offerNoResize();
-    frames = X11ServerFrames::create(connection, window);
+    frames = X11ServerFrames::create(connection, window, depth);
 }
 
 X11WindowSystem::~X11WindowSystem()
