@@ -4,11 +4,10 @@
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
-#include "window/wayland/waylandwindowsystem.h"
-#include "window/widgets/fixedsize.h"
+#include "window/platformrooms.h"
 #include "window/widgets/picturebox.h"
+#include "window/widgets/sizekeeper.h"
 #include "window/windowsystem/windowsystem.h"
-#include "window/x11/x11windowsystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,21 +16,13 @@
 #include <QTimer>
 #include <QWindow>
 
+// The viewer's frame table takes one picture from each image holder, which carries one picture.
+static_assert(Viewer::pictureCount == MainWindow::imageHolderCount);
+static_assert(Viewer::pictureCount == CarriedFrames::count);
+
 namespace {
 constexpr int exposeTimeoutMs = 20000;
 constexpr int exposePollMs = 20;
-
-// Once, for the platform that Qt runs on.
-std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window)
-{
-    if (auto x11 = X11WindowSystem::create(window)) {
-        return x11;
-    }
-    if (auto wayland = WaylandWindowSystem::create(window)) {
-        return wayland;
-    }
-    return std::make_unique<WindowSystem>();
-}
 
 int reportError(const RunTimeError &error)
 {
@@ -53,7 +44,11 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
-    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); });
+    sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
+    // Picture1 draws the pictures that the window system keeps by a copy there.
+    if (ServerFrames *frames = windowSystem->serverFrames()) {
+        window.picture1()->useServerFrames(frames);
+    }
     connectInput();
 }
 
@@ -63,16 +58,15 @@ void Session::connectInput()
 {
     runTime.handInputTo(engine);
     PictureBox *box = window.picture1();
-    QObject::connect(box, &PictureBox::keyPressed, box,
-                     [this](qint16 keyAscii) { runTime.deliver(HandlerCall::keyPress(keyAscii)); });
+    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 character) {
+        runTime.deliver(HandlerCall::keyPress(character));
+    });
     QObject::connect(box, &PictureBox::mouseMoved, box,
-                     [this](qint16 button, qint16 shift, float x, float y) {
-                         runTime.deliver(HandlerCall::mouseMove(button, shift, x, y));
-                     });
+                     [this](float x, float y) { runTime.deliver(HandlerCall::mouseMove(x, y)); });
     QObject::connect(box, &PictureBox::clicked, box,
                      [this] { runTime.deliver(HandlerCall::click()); });
     QObject::connect(box, &PictureBox::doubleClicked, box,
-                     [this] { runTime.deliver(HandlerCall::dblClick()); });
+                     [this] { runTime.deliver(HandlerCall::doubleClick()); });
     QObject::connect(&window, &MainWindow::closeRequested, &window,
                      [this] { runTime.endFromWindowSystem(); });
 }
@@ -88,9 +82,9 @@ void Session::waitUntilExposed()
         if (waited.hasExpired(exposeTimeoutMs)) {
             throw RunTimeError("the window system never showed the window");
         }
-        // Input that arrives before Activate waits in the run time for the first pump. Qt's own
-        // holding back of input (ExcludeUserInputEvents) would not do: under the glib loop what
-        // it holds is not dispatched by a later pump until some other event comes.
+        // Input that arrives before the viewer starts waits in the run time for the first pump.
+        // Qt's own holding back of input (ExcludeUserInputEvents) would not do: under the glib loop
+        // what it holds is not dispatched by a later pump until some other event comes.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -99,19 +93,20 @@ int Session::run()
 {
     try {
         window.show();
-        // While the server maps the window: the first picture, decoded here, and sent to the
-        // server, so that Activate has only to show it. The others decode once it is on screen.
+        // While the display maps the window: the first picture, decoded here, and sent to the
+        // display, so that Activate has only to show it. The others decode once it has gone
+        // out, on X11 once the server has drawn it (see QtRunTime::pictureOf).
         runTime.sendAhead(1);
         waitUntilExposed();
         // Known once the window is shown: whether Qt draws its title bar there.
-        if (windowSystem->answersEnlargedStatesAtTheirSize(*window.windowHandle())) {
-            sizeKeeper->answerEnlargedStates();
+        if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
+            sizeKeeper->takeEnlargedSizeThenLeave();
         }
         // Read and sent at the first pump, after the first picture is on screen, so that it
         // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
         QMetaObject::invokeMethod(
             &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
-        engine.Form_Activate();
+        engine.run();
     } catch (const ProgramEnd &) {
         window.hide();
         return 0;

@@ -1,5 +1,6 @@
 #include "window/runtime/qtruntime.h"
 
+#include "engine/imageholder.h"
 #include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/serverframes.h"
@@ -18,30 +19,28 @@ constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 
 QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures)
     : window(window), windowSystem(windowSystem), pictures(pictures)
-{
-    if (ServerFrames *frames = windowSystem.serverFrames()) {
-        window.picture1()->useServerFrames(frames);
-    }
-}
+{}
 
 const Picture *QtRunTime::pictureOf(int imageHolder)
 {
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    // Until the first picture is drawn nothing may compete with it: the other pictures are
-    // decoded and sent only after that.
+    // The other pictures are decoded and sent only after the first has gone out. On X11 nothing
+    // may compete with it until the server has drawn it: the pictures go to the server whole,
+    // and the wait here is for the answer to the round trip that followed it. A Wayland
+    // compositor maps the pictures' memory instead of being sent them, and nothing waits.
     windowSystem.awaitDrawn();
-    // Sent to the server as the frame table takes it, after the first picture is on screen and
-    // before the first pause: sent from a pause instead, a large picture to a busy server holds
-    // the loop up past its pause, and the next pictures then flash by to catch up.
+    // Sent to the display as the frame table takes it, after the first picture and before the
+    // first pause: sent from a pause instead, a large picture to a busy server holds the loop up
+    // past its pause, and the next pictures then flash by to catch up.
     sendAhead(imageHolder);
     return &holderPicture(imageHolder);
 }
 
 const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
 {
-    auto &picture = holderPictures[std::size_t(imageHolder - 1)];
+    auto &picture = holderPictures[imageHolderIndex(imageHolder)];
     if (!picture) {
         const QPixmap taken = pictures.take(imageHolder, window.devicePixelRatioF());
         window.setImageHolderPicture(imageHolder, taken);
@@ -61,10 +60,21 @@ void QtRunTime::sendAhead(int imageHolder)
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
-    PictureBox *box = window.picture1();
-    box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
+    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
+                                          : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
-    windowSystem.afterDrawing(box->presentPicture());
+    presentAndIdle();
+}
+
+// The window is exposed again now and then, which makes Qt put back its own copy of the picture
+// box: the box puts the picture back over it after each turn of the event loop, and after a new
+// picture.
+void QtRunTime::presentAndIdle()
+{
+    if (window.picture1()->presentPicture()) {
+        windowSystem.pictureShown();
+    }
+    windowSystem.idle();
 }
 
 // Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU. Each
@@ -84,23 +94,23 @@ void QtRunTime::wait(Counts counts)
     pauseTimer.wakeAt(*pauseEnd);
     while (!ending && std::chrono::steady_clock::now() < *pauseEnd) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        windowSystem.afterDrawing(window.picture1()->presentPicture());
+        presentAndIdle();
     }
 }
 
-void QtRunTime::rtcDoEvents()
+void QtRunTime::pumpEvents()
 {
     dispatching = true;
     waitingInput.drain([this](const HandlerCall &call) { run(call); });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
-    windowSystem.afterDrawing(window.picture1()->presentPicture());
+    presentAndIdle();
     throwIfEnded();
 }
 
-void QtRunTime::handInputTo(Form1 &form)
+void QtRunTime::handInputTo(Viewer &viewer)
 {
-    handlers = &form;
+    handlers = &viewer;
 }
 
 void QtRunTime::deliver(const HandlerCall &call)
@@ -124,7 +134,7 @@ void QtRunTime::run(const HandlerCall &call)
     }
 }
 
-void QtRunTime::vbaEnd()
+void QtRunTime::endProgram()
 {
     throw ProgramEnd{};
 }

@@ -1,38 +1,38 @@
-#include "window/widgets/fixedsize.h"
+#include "window/widgets/sizekeeper.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
-FixedSize::FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates)
-    : QObject(&window), window(window), leaveEnlargedStates(std::move(leaveEnlargedStates))
+SizeKeeper::SizeKeeper(QWidget &window, std::function<void()> leaveStatesQtCannotSee)
+    : QObject(&window), window(window), leaveStatesQtCannotSee(std::move(leaveStatesQtCannotSee))
 {
     window.installEventFilter(this);
 }
 
-bool FixedSize::eventFilter(QObject *watched, QEvent *event)
+bool SizeKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &window &&
         (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
         // Not from inside the window system's own notification, which is still being handled.
-        QMetaObject::invokeMethod(this, &FixedSize::restore, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SizeKeeper::restore, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FixedSize::answerEnlargedStates()
+void SizeKeeper::takeEnlargedSizeThenLeave()
 {
-    enlargedStatesAnswered = true;
+    takesEnlargedSize = true;
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void FixedSize::restore()
+void SizeKeeper::restore()
 {
     constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
     // Through the window's handle, which only asks: the widget's own state change would put its
     // earlier size back at once, before the compositor has let the window leave the state, and
     // a compositor that holds the state to its size would end the connection.
-    if (enlargedStatesAnswered && window.windowState() & enlarged) {
+    if (takesEnlargedSize && window.windowState() & enlarged) {
         window.windowHandle()->setWindowStates(window.windowState() & ~enlarged);
         return;
     }
@@ -40,8 +40,8 @@ void FixedSize::restore()
         window.setWindowState(window.windowState() & ~enlarged);
     }
     if (window.size() != window.minimumSize()) {
-        if (leaveEnlargedStates) {
-            leaveEnlargedStates();
+        if (leaveStatesQtCannotSee) {
+            leaveStatesQtCannotSee();
         }
         window.resize(window.minimumSize());
     }
