@@ -74,8 +74,10 @@ bool frameColourSeen(const ScreenProbe &probe)
     return false;
 }
 
-// seenAt, if given and not yet set, is set when a Wayland window's picture is first seen.
-std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe,
+// seenAt, if given and not yet set, is set when a Wayland window's picture is first seen. On
+// Wayland the window is found by where its picture lies: `offset` client pixels in, inside the
+// program's border, or at the floor's top-left corner.
+std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe, int offset = programOffset,
                                               std::optional<Clock::time_point> *seenAt = nullptr)
 {
     const char *waylandFrames = std::getenv("BENCH_GRAB_WAYLAND");
@@ -88,8 +90,10 @@ std::optional<ScreenProbe::Window> findViewer(const ScreenProbe &probe,
         }
         *seenAt = Clock::now();
     }
-    static const FrameMatcher matcher(QString::fromLocal8Bit(waylandFrames));
-    if (const auto at = findClientArea(probe.grab(QRect(QPoint(0, 0), waylandScreen)), matcher)) {
+    static const FrameMatcher inBorder(QString::fromLocal8Bit(waylandFrames), programOffset);
+    static const FrameMatcher atCorner(QString::fromLocal8Bit(waylandFrames), 0);
+    if (const auto at = findClientArea(probe.grab(QRect(QPoint(0, 0), waylandScreen)),
+                                       offset == 0 ? atCorner : inBorder)) {
         return ScreenProbe::Window{0, *at};
     }
     return std::nullopt;
@@ -122,7 +126,7 @@ int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::ti
                  std::optional<Clock::time_point> *seenAt = nullptr)
 {
     for (;;) {
-        if (auto window = findViewer(probe, seenAt)) {
+        if (auto window = findViewer(probe, frames.deviceBorder(), seenAt)) {
             if (const int frame = shownFrame(probe, frames, *window)) {
                 if (found) {
                     *found = *window;
@@ -140,7 +144,7 @@ int waitForFrame(const ScreenProbe &probe, const FrameMatcher &frames, Clock::ti
 int startup(const FrameMatcher &frames, char **program)
 {
     const ScreenProbe probe;
-    if (findViewer(probe)) {
+    if (findViewer(probe, frames.deviceBorder())) {
         throw std::runtime_error("a 512 x 384 window is already on the screen");
     }
     pid_t pid = 0;
