@@ -159,7 +159,8 @@ void WaylandServerFrames::catchUp()
         return;
     }
     connection->globals->dispatchPending();
-    if (connection->pacer.catchUp() && followWindowSurface() && placedAt(connection->heldTarget)) {
+    if (connection->pacer.heldPictureMayGo() && followWindowSurface() &&
+        placedAt(connection->heldTarget)) {
         commit(connection->held, connection->heldTarget);
     }
 }
