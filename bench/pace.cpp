@@ -4,9 +4,9 @@
 // where rest is the tick rules and the show() that follow the pump.
 
 #include "bench/timedruntime.h"
-#include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/platformrooms.h"
 #include "window/session.h"
 
 #include <QApplication>

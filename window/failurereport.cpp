@@ -1,15 +1,14 @@
 #include "window/failurereport.h"
 
-#include "window/wayland/waylandcomplaints.h"
+#include "window/notice/notice.h"
+#include "window/windowsystem/platformmessages.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -17,6 +16,8 @@ namespace {
 constexpr int failureStatus = 1;
 
 QtMessageHandler qtHandler = nullptr;
+// Set once, before the application object; read from whichever thread Qt writes a message on.
+std::vector<std::unique_ptr<const PlatformMessages>> platformReadings;
 // The first complaint of the platform plugin, which says why it could not start.
 QString platformComplaint;
 
@@ -34,28 +35,18 @@ QString platformComplaint;
     std::_Exit(failureStatus);
 }
 
-QString inParentheses(const QString &detail)
-{
-    return detail.isEmpty() ? QString() : " (" + detail + ")";
-}
-
 // Why the platform plugin did not start, in one line: its first complaint, or Qt's own fatal
-// message; with what the Wayland library said, and what to install where the plugin is missing
-// (qt6-wayland is only recommended by Qt's packages, so an install without recommendations has
-// Wayland sessions but no Wayland plugin).
+// message, as the platform rooms explain it.
 QString startFailure(const QString &fatalMessage)
 {
     const QString complaint =
         platformComplaint.isEmpty() ? fatalMessage.section('\n', 0, 0) : platformComplaint;
-    static const QRegularExpression missingWayland(
-        QStringLiteral("^Could not (find|load) the Qt platform plugin \"wayland"));
-    if (missingWayland.match(complaint).hasMatch()) {
-        return "Qt's Wayland platform plugin is missing; install qt6-wayland, or use X11 with "
-               "QT_QPA_PLATFORM=xcb (" +
-               complaint + ")";
+    for (const auto &platform : platformReadings) {
+        if (QString explained = platform->explainStartFailure(complaint); !explained.isEmpty()) {
+            return explained;
+        }
     }
-    static const QRegularExpression libraryPrefix(QStringLiteral("^error: "));
-    return complaint + inParentheses(lastWaylandComplaint().remove(libraryPrefix));
+    return complaint;
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -63,14 +54,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (type == QtFatalMsg) {
         fail("cannot open the display: " + startFailure(message));
     }
-    // The X11 and Wayland plugins say this once and then end the program themselves.
-    if (message.startsWith(QLatin1String("The X11 connection broke")) ||
-        message.startsWith(QLatin1String("The Wayland connection broke"))) {
-        fail("lost the connection to the display");
-    }
-    if (message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
-        fail("the connection to the display failed: " + message.section(": ", 1) +
-             inParentheses(lastWaylandComplaint()));
+    for (const auto &platform : platformReadings) {
+        const PlatformMessages::Reading reading = platform->read(message);
+        switch (reading.meaning) {
+        case PlatformMessages::Reading::Meaning::NotOurs:
+            continue;
+        case PlatformMessages::Reading::Meaning::Fatal:
+            fail(reading.line);
+        }
     }
     // While the platform plugin starts, complaints are held back: if it fails, the report names
     // the first in one line; if it starts, they were of no consequence. Not all come under the
@@ -87,13 +78,12 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 int reportFailure(const QString &what)
 {
-    std::fprintf(stderr, "radialview: %s\n", qPrintable(what.simplified()));
-    std::fflush(stderr);
+    writeNotice(what);
     return failureStatus;
 }
 
-void endOnPlatformFailure()
+void endOnFailureAsRead(std::vector<std::unique_ptr<const PlatformMessages>> platforms)
 {
+    platformReadings = std::move(platforms);
     qtHandler = qInstallMessageHandler(handleMessage);
-    keepWaylandComplaints();
 }

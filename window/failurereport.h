@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+class PlatformMessages;
 class QString;
 
-// Writes the program's report of a failure to stderr, one line starting "radialview: ", and
-// returns the exit status that goes with it.
+// Writes the program's report of a failure, one line on stderr, and returns the exit status that
+// goes with it.
 int reportFailure(const QString &what);
 
 // From now on, the platform's fatal failures (no display to connect to, the display going away,
 // a refused request) end the program at once with that one line and status 1, instead of Qt's
-// abort or a run-on.
-void endOnPlatformFailure();
+// abort or a run-on. Which of Qt's messages are such failures, and what the line says, each
+// platform room tells by its reading of them, asked in the order given.
+void endOnFailureAsRead(std::vector<std::unique_ptr<const PlatformMessages>> platforms);

@@ -1,6 +1,6 @@
-#include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
+#include "window/platformrooms.h"
 #include "window/processend.h"
 #include "window/session.h"
 

@@ -4,11 +4,10 @@
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
-#include "window/wayland/waylandwindowsystem.h"
+#include "window/platformrooms.h"
 #include "window/widgets/fixedsize.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/windowsystem.h"
-#include "window/x11/x11windowsystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,18 +19,6 @@
 namespace {
 constexpr int exposeTimeoutMs = 20000;
 constexpr int exposePollMs = 20;
-
-// Once, for the platform that Qt runs on.
-std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window)
-{
-    if (auto x11 = X11WindowSystem::create(window)) {
-        return x11;
-    }
-    if (auto wayland = WaylandWindowSystem::create(window)) {
-        return wayland;
-    }
-    return std::make_unique<WindowSystem>();
-}
 
 int reportError(const RunTimeError &error)
 {
@@ -53,7 +40,11 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
-    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveEnlargedStates(); });
+    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
+    // Picture1 draws the pictures that the window system keeps by a copy there.
+    if (ServerFrames *frames = windowSystem->serverFrames()) {
+        window.picture1()->useServerFrames(frames);
+    }
     connectInput();
 }
 
@@ -99,13 +90,14 @@ int Session::run()
 {
     try {
         window.show();
-        // While the server maps the window: the first picture, decoded here, and sent to the
-        // server, so that Activate has only to show it. The others decode once it is on screen.
+        // While the display maps the window: the first picture, decoded here, and sent to the
+        // display, so that Activate has only to show it. The others decode once it has gone
+        // out, on X11 once the server has drawn it (see QtRunTime::pictureOf).
         runTime.sendAhead(1);
         waitUntilExposed();
         // Known once the window is shown: whether Qt draws its title bar there.
-        if (windowSystem->answersEnlargedStatesAtTheirSize(*window.windowHandle())) {
-            sizeKeeper->answerEnlargedStates();
+        if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
+            sizeKeeper->takeEnlargedSizeThenLeave();
         }
         // Read and sent at the first pump, after the first picture is on screen, so that it
         // costs the start-up nothing; the window manager puts it in the title bar it has drawn.

@@ -18,23 +18,21 @@ constexpr RunTime::Counts longestWait = 1'000'000'000'000'000;
 
 QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures)
     : window(window), windowSystem(windowSystem), pictures(pictures)
-{
-    if (ServerFrames *frames = windowSystem.serverFrames()) {
-        window.picture1()->useServerFrames(frames);
-    }
-}
+{}
 
 const Picture *QtRunTime::pictureOf(int imageHolder)
 {
     if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
         raiseError("no image holder Image" + std::to_string(imageHolder));
     }
-    // Until the first picture is drawn nothing may compete with it: the other pictures are
-    // decoded and sent only after that.
+    // The other pictures are decoded and sent only after the first has gone out. On X11 nothing
+    // may compete with it until the server has drawn it: the pictures go to the server whole,
+    // and the wait here is for the answer to the round trip that followed it. A Wayland
+    // compositor maps the pictures' memory instead of being sent them, and nothing waits.
     windowSystem.awaitDrawn();
-    // Sent to the server as the frame table takes it, after the first picture is on screen and
-    // before the first pause: sent from a pause instead, a large picture to a busy server holds
-    // the loop up past its pause, and the next pictures then flash by to catch up.
+    // Sent to the display as the frame table takes it, after the first picture and before the
+    // first pause: sent from a pause instead, a large picture to a busy server holds the loop up
+    // past its pause, and the next pictures then flash by to catch up.
     sendAhead(imageHolder);
     return &holderPicture(imageHolder);
 }
@@ -61,10 +59,21 @@ void QtRunTime::sendAhead(int imageHolder)
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
-    PictureBox *box = window.picture1();
-    box->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap : QPixmap());
+    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
+                                          : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
-    windowSystem.afterDrawing(box->presentPicture());
+    presentAndIdle();
+}
+
+// The window is exposed again now and then, which makes Qt put back its own copy of the picture
+// box: the box puts the picture back over it after each turn of the event loop, and after a new
+// picture.
+void QtRunTime::presentAndIdle()
+{
+    if (window.picture1()->presentPicture()) {
+        windowSystem.pictureShown();
+    }
+    windowSystem.idle();
 }
 
 // Sleeps against a monotonic deadline rather than counting, so the pause costs no CPU. Each
@@ -84,7 +93,7 @@ void QtRunTime::wait(Counts counts)
     pauseTimer.wakeAt(*pauseEnd);
     while (!ending && std::chrono::steady_clock::now() < *pauseEnd) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        windowSystem.afterDrawing(window.picture1()->presentPicture());
+        presentAndIdle();
     }
 }
 
@@ -94,7 +103,7 @@ void QtRunTime::rtcDoEvents()
     waitingInput.drain([this](const HandlerCall &call) { run(call); });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
-    windowSystem.afterDrawing(window.picture1()->presentPicture());
+    presentAndIdle();
     throwIfEnded();
 }
 

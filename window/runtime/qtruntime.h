@@ -23,8 +23,8 @@ class WindowSystem;
 class QtRunTime final : public RunTime
 {
 public:
-    // The image holders get their pictures from the source as the frame table takes them. The
-    // window's picture box draws through the window system's frames where it keeps them.
+    // The image holders get their pictures from the source as the frame table takes them, and
+    // the window system's frames, where it keeps them, get them too.
     QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures);
 
     const Picture *pictureOf(int imageHolder) override;
@@ -55,6 +55,9 @@ public:
 
 private:
     void run(const HandlerCall &call);
+    // Puts a picture the window does not show yet on it, and tells the window system so; then
+    // tells it the program is idle.
+    void presentAndIdle();
     const PixmapPicture &holderPicture(int imageHolder);
 
     MainWindow &window;

@@ -1,226 +1,45 @@
 #include "window/wayland/waylandserverframes.h"
 
-#include <QGuiApplication>
-#include <QImage>
+#include "window/wayland/waylandglobals.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
-#include <wayland-client.h>
-
-#include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <limits>
-#include <string_view>
 
-namespace {
-// Version 4 brings damage in buffer pixels; 1 is all that is asked of the others.
-constexpr std::uint32_t compositorVersion = 4;
-constexpr std::uint32_t baseVersion = 1;
-} // namespace
+WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
+    : globals(std::move(bound)), store(globals->shm()),
+      subsurface(*globals, [this] { pacer.frameDone(); })
+{}
+
+WaylandServerFrames::OnConnection::~OnConnection() = default;
 
 std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *display,
                                                                  QWidget &window, std::string &why)
 {
-    std::unique_ptr<WaylandServerFrames> frames(new WaylandServerFrames(display, window));
-    if (!frames->bindGlobals()) {
+    std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
+    if (!globals) {
         why = "the compositor offers no subsurfaces or shared memory";
         return nullptr;
     }
     // The window's QWindow, whose exposures the picture box and the surface follow.
     window.winId();
-    window.windowHandle()->installEventFilter(frames.get());
-    return frames;
+    return std::unique_ptr<WaylandServerFrames>(
+        new WaylandServerFrames(std::move(globals), window));
 }
 
-WaylandServerFrames::WaylandServerFrames(wl_display *display, QWidget &window)
-    : topLevel(window), display(display)
+WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
+    : topLevel(window), windowSurface(window),
+      connection(std::make_unique<OnConnection>(std::move(globals)))
 {}
 
-WaylandServerFrames::~WaylandServerFrames()
-{
-    for (wl_callback *callback : {pendingFrame, placing}) {
-        if (callback) {
-            wl_callback_destroy(callback);
-        }
-    }
-    for (Frame &frame : frames) {
-        for (wl_buffer *buffer : frame.crops) {
-            wl_buffer_destroy(buffer);
-        }
-        wl_shm_pool_destroy(frame.pool);
-    }
-    if (subsurface) {
-        wl_subsurface_destroy(subsurface);
-    }
-    if (surface) {
-        wl_surface_destroy(surface);
-    }
-    if (shm) {
-        wl_shm_destroy(shm);
-    }
-    if (subcompositor) {
-        wl_subcompositor_destroy(subcompositor);
-    }
-    if (compositor) {
-        wl_compositor_destroy(compositor);
-    }
-    if (registry) {
-        wl_registry_destroy(registry);
-    }
-    if (displayOnQueue) {
-        wl_proxy_wrapper_destroy(displayOnQueue);
-    }
-    if (queue) {
-        wl_display_flush(display);
-        wl_event_queue_destroy(queue);
-    }
-}
+WaylandServerFrames::~WaylandServerFrames() = default;
 
-void WaylandServerFrames::onGlobal(void *data, wl_registry *registry, std::uint32_t name,
-                                   const char *interface, std::uint32_t version)
-{
-    auto *self = static_cast<WaylandServerFrames *>(data);
-    const std::string_view offered(interface);
-    if (offered == wl_compositor_interface.name && version >= compositorVersion) {
-        self->compositor = static_cast<wl_compositor *>(
-            wl_registry_bind(registry, name, &wl_compositor_interface, compositorVersion));
-    } else if (offered == wl_subcompositor_interface.name) {
-        self->subcompositor = static_cast<wl_subcompositor *>(
-            wl_registry_bind(registry, name, &wl_subcompositor_interface, baseVersion));
-    } else if (offered == wl_shm_interface.name) {
-        self->shm =
-            static_cast<wl_shm *>(wl_registry_bind(registry, name, &wl_shm_interface, baseVersion));
-    }
-}
-
-void WaylandServerFrames::onGlobalRemove(void *, wl_registry *, std::uint32_t)
-{}
-
-// The registry is asked on this class's own queue: Qt's event thread, which reads the
-// connection, only sorts these events into it, and Qt's queue is left as it is.
-bool WaylandServerFrames::bindGlobals()
-{
-    static const wl_registry_listener listener = {onGlobal, onGlobalRemove};
-    queue = wl_display_create_queue(display);
-    displayOnQueue = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(displayOnQueue), queue);
-    registry = wl_display_get_registry(displayOnQueue);
-    wl_registry_add_listener(registry, &listener, this);
-    if (wl_display_roundtrip_queue(display, queue) < 0 || !compositor || !subcompositor || !shm) {
-        return false;
-    }
-    surface = wl_compositor_create_surface(compositor);
-    // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
-    // events on a surface it did not make.
-    wl_region *noInput = wl_compositor_create_region(compositor);
-    wl_surface_set_input_region(surface, noInput);
-    wl_region_destroy(noInput);
-    // Every pixel of a picture is opaque: the compositor need not draw the window below it.
-    wl_region *opaque = wl_compositor_create_region(compositor);
-    wl_region_add(opaque, 0, 0, std::numeric_limits<std::int16_t>::max(),
-                  std::numeric_limits<std::int16_t>::max());
-    wl_surface_set_opaque_region(surface, opaque);
-    wl_region_destroy(opaque);
-    return true;
-}
-
-bool WaylandServerFrames::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Expose || event->type() == QEvent::PlatformSurface) {
-        surfaceKnown = false;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// Qt makes the surface when it shows the window, before the window is exposed.
-wl_surface *WaylandServerFrames::windowSurface() const
-{
-    if (!surfaceKnown) {
-        static const QByteArray resource = QByteArrayLiteral("surface");
-        QWindow *handle = topLevel.windowHandle();
-        knownSurface =
-            handle ? static_cast<wl_surface *>(
-                         QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-                             resource, handle))
-                   : nullptr;
-        surfaceKnown = true;
-    }
-    return knownSurface;
-}
-
-// Qt makes the window's surface anew each time it shows the window: the subsurface follows.
-bool WaylandServerFrames::followWindowSurface()
-{
-    wl_surface *current = windowSurface();
-    if (current == parent) {
-        return parent != nullptr;
-    }
-    if (subsurface) {
-        wl_subsurface_destroy(subsurface);
-        subsurface = nullptr;
-    }
-    giveUpFrame();
-    if (placing) {
-        wl_callback_destroy(placing);
-        placing = nullptr;
-    }
-    parent = current;
-    position = QPoint(-1, -1);
-    showing = false;
-    if (!parent) {
-        return false;
-    }
-    subsurface = wl_subcompositor_get_subsurface(subcompositor, surface, parent);
-    // Its pictures go to the screen when committed, not with Qt's next commit of the window.
-    wl_subsurface_set_desync(subsurface);
-    return true;
-}
-
-// Copied once into memory of its own that the compositor maps; the copy is unmapped again, so
-// the twelve pictures are not counted twice in the program's memory.
 void WaylandServerFrames::add(const QPixmap &picture)
 {
-    if (picture.isNull() || find(picture)) {
-        return;
-    }
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
-    const auto bytes = std::size_t(image.sizeInBytes());
-    const int fd = memfd_create("radialview-frame", MFD_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    void *mapped = ftruncate(fd, off_t(bytes)) == 0
-                       ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                       : MAP_FAILED;
-    if (mapped == MAP_FAILED) {
-        close(fd);
-        return;
-    }
-    std::memcpy(mapped, image.constBits(), bytes);
-    munmap(mapped, bytes);
-    wl_shm_pool *pool = wl_shm_create_pool(shm, fd, std::int32_t(bytes));
-    close(fd);
-    frames.push_back({picture.cacheKey(), image.size(), int(image.bytesPerLine()), pool, {}, {}});
-}
-
-std::optional<std::size_t> WaylandServerFrames::find(const QPixmap &picture) const
-{
-    const auto found = std::find_if(
-        frames.cbegin(), frames.cend(),
-        [key = picture.cacheKey()](const Frame &frame) { return frame.cacheKey == key; });
-    if (found == frames.cend()) {
-        return std::nullopt;
-    }
-    return std::size_t(found - frames.cbegin());
+    connection->store.add(picture);
 }
 
 // A surface's buffer scale is a whole number; Qt's own scale factor on top of it is not shown
@@ -228,7 +47,7 @@ std::optional<std::size_t> WaylandServerFrames::find(const QPixmap &picture) con
 bool WaylandServerFrames::canDraw(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
-    if (!find(picture) || !handle || !handle->handle() ||
+    if (!connection->store.find(picture) || !handle || !handle->handle() ||
         picture.devicePixelRatio() != handle->devicePixelRatio()) {
         return false;
     }
@@ -242,190 +61,105 @@ bool WaylandServerFrames::canDraw(const QPixmap &picture) const
     if (topLevel.size() != topLevel.minimumSize()) {
         return false;
     }
-    if (!windowSurface()) {
-        if (handle->isExposed() && !saidNoSurface) {
-            std::fputs("radialview: Qt gives no Wayland surface for the window; each picture is "
-                       "drawn into the window\n",
-                       stderr);
-            saidNoSurface = true;
-        }
-        return false;
-    }
-    return true;
+    return windowSurface.current() != nullptr;
 }
 
-// A buffer that shows only the visible part of the picture: the picture's own pixels, cut by a
-// smaller width and height over the same stride.
-wl_buffer *WaylandServerFrames::bufferFor(Frame &frame, QSize pixels)
+bool WaylandServerFrames::followWindowSurface()
 {
-    pixels = pixels.boundedTo(frame.pixels);
-    for (std::size_t i = 0; i < frame.cropSizes.size(); ++i) {
-        if (frame.cropSizes[i] == pixels) {
-            return frame.crops[i];
-        }
+    wl_surface *current = windowSurface.current();
+    if (current != connection->subsurface.parent()) {
+        connection->subsurface.follow(current);
+        connection->pacer.reset();
     }
-    wl_buffer *buffer = wl_shm_pool_create_buffer(frame.pool, 0, pixels.width(), pixels.height(),
-                                                  frame.stride, WL_SHM_FORMAT_XRGB8888);
-    frame.crops.push_back(buffer);
-    frame.cropSizes.push_back(pixels);
-    return buffer;
-}
-
-void WaylandServerFrames::onFrameDone(void *data, wl_callback *callback, std::uint32_t)
-{
-    auto *self = static_cast<WaylandServerFrames *>(data);
-    wl_callback_destroy(callback);
-    self->pendingFrame = nullptr;
-    self->pacer.frameDone();
+    return current != nullptr;
 }
 
 // The target is where the picture box's inner area lies in the window, wherever the box is. The
 // window's surface has Qt's title bar and border around it, and its units are Qt's own scale
-// factor times the window's logical pixels; the buffer scale is the rest.
-void WaylandServerFrames::commit(std::size_t index, QRect target)
+// factor times the window's logical pixels. Until the subsurface stands there, the window
+// repaints the pictures.
+bool WaylandServerFrames::placedAt(QRect target)
 {
-    static const wl_callback_listener frameListener = {onFrameDone};
     QWindow *handle = topLevel.windowHandle();
-    const QPlatformWindow *platform = handle->handle();
-    const int bufferScale = int(std::lround(platform->devicePixelRatio()));
-    const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
-    wl_surface_attach(surface, bufferFor(frames[index], pixels), 0, 0);
-    wl_surface_set_buffer_scale(surface, bufferScale);
-    wl_surface_damage_buffer(surface, 0, 0, pixels.width(), pixels.height());
-    pendingFrame = wl_surface_frame(surface);
-    wl_callback_add_listener(pendingFrame, &frameListener, this);
-    wl_surface_commit(surface);
-    wl_display_flush(display);
-    pacer.committed(FramePacer::Clock::now());
-    showing = true;
+    const QMargins margins = handle->handle()->frameMargins();
+    // Qt's own scale factor: the window's device pixel ratio over the buffer scale its platform
+    // window gives the compositor.
+    const qreal qtScale = handle->devicePixelRatio() / handle->handle()->devicePixelRatio();
+    const QPoint at =
+        QPoint(margins.left(), margins.top()) + (QPointF(target.topLeft()) * qtScale).toPoint();
+    switch (connection->subsurface.placeAt(at)) {
+    case PictureSubsurface::Placement::Placed:
+        return true;
+    case PictureSubsurface::Placement::Asked:
+        topLevel.update();
+        return false;
+    case PictureSubsurface::Placement::Pending:
+        return false;
+    }
+    return false;
 }
 
-// Reads the connection for this queue's events until the frame callback comes or the deadline
-// passes. Qt's event thread may be reading at the same time: the library lets both take part,
-// and sorts each event into its own queue.
-void WaylandServerFrames::readEventsUntil(FramePacer::Clock::time_point deadline)
+// The buffer scale is the part of the window's device pixel ratio that the platform window
+// gives the compositor.
+void WaylandServerFrames::commit(std::size_t index, QRect target)
 {
-    wl_display_dispatch_queue_pending(display, queue);
-    while (pacer.awaitingFrame()) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now());
-        if (left.count() <= 0) {
-            return;
-        }
-        while (wl_display_prepare_read_queue(display, queue) != 0) {
-            wl_display_dispatch_queue_pending(display, queue);
-        }
-        if (!pacer.awaitingFrame()) {
-            wl_display_cancel_read(display);
-            return;
-        }
-        wl_display_flush(display);
-        pollfd fd{wl_display_get_fd(display), POLLIN, 0};
-        if (poll(&fd, 1, int(left.count())) > 0) {
-            wl_display_read_events(display);
-        } else {
-            wl_display_cancel_read(display);
-        }
-        wl_display_dispatch_queue_pending(display, queue);
-    }
+    QWindow *handle = topLevel.windowHandle();
+    const int bufferScale = int(std::lround(handle->handle()->devicePixelRatio()));
+    const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
+    connection->subsurface.show(connection->store.bufferFor(index, pixels), bufferScale, pixels);
+    connection->pacer.committed(FramePacer::Clock::now());
 }
 
 bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
 {
-    const std::optional<std::size_t> index = find(picture);
+    const std::optional<std::size_t> index = connection->store.find(picture);
     if (!index || !followWindowSurface()) {
         return false;
     }
     if (target.isEmpty()) {
         return true;
     }
-    wl_display_dispatch_queue_pending(display, queue);
+    connection->globals->dispatchPending();
     if (!placedAt(target)) {
         return false;
     }
+    FramePacer &pacer = connection->pacer;
     for (;;) {
         switch (pacer.offer(FramePacer::Clock::now())) {
         case FramePacer::Step::Commit:
             commit(*index, target);
             return true;
         case FramePacer::Step::Hold:
-            held = *index;
-            heldTarget = target;
+            connection->held = *index;
+            connection->heldTarget = target;
             return true;
         case FramePacer::Step::Wait:
-            readEventsUntil(pacer.waitUntil());
+            connection->globals->readWhile([&pacer] { return pacer.awaitingFrame(); },
+                                           pacer.waitUntil());
             break;
         }
     }
 }
 
-// A subsurface takes a new place only with its parent's next commit, which Qt makes when it
-// next repaints the window: shown before, a picture would stand where the subsurface was (at
-// first, over Qt's title bar). So the pictures are repainted by the window until the compositor
-// has called back for that commit of the window.
-bool WaylandServerFrames::placedAt(QRect target)
-{
-    static const wl_callback_listener placedListener = {onPlaced};
-    QWindow *handle = topLevel.windowHandle();
-    const QMargins margins = handle->handle()->frameMargins();
-    // Qt's own scale factor: the window's device pixel ratio over the buffer scale its platform
-    // window gives the compositor.
-    const qreal qtScale = handle->devicePixelRatio() / handle->handle()->devicePixelRatio();
-    const QPoint at = QPoint(margins.left(), margins.top()) +
-                      (QPointF(target.topLeft()) * qtScale).toPoint();
-    if (at == position) {
-        return !placing;
-    }
-    wl_subsurface_set_position(subsurface, at.x(), at.y());
-    position = at;
-    if (placing) {
-        wl_callback_destroy(placing);
-    }
-    auto *parentOnQueue = static_cast<wl_surface *>(wl_proxy_create_wrapper(parent));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(parentOnQueue), queue);
-    placing = wl_surface_frame(parentOnQueue);
-    wl_proxy_wrapper_destroy(parentOnQueue);
-    wl_callback_add_listener(placing, &placedListener, this);
-    topLevel.update();
-    return false;
-}
-
-void WaylandServerFrames::onPlaced(void *data, wl_callback *callback, std::uint32_t)
-{
-    auto *self = static_cast<WaylandServerFrames *>(data);
-    wl_callback_destroy(callback);
-    self->placing = nullptr;
-}
-
-// An emptied surface, or one that lost its parent, may never call back for its last picture:
-// that callback is given up, or the pictures after it would wait for it for ever.
 void WaylandServerFrames::giveUpFrame()
 {
-    if (pendingFrame) {
-        wl_callback_destroy(pendingFrame);
-        pendingFrame = nullptr;
-    }
-    pacer.reset();
+    connection->subsurface.giveUpFrame();
+    connection->pacer.reset();
 }
 
 void WaylandServerFrames::yieldToRepaint()
 {
     giveUpFrame();
-    if (showing && subsurface) {
-        wl_surface_attach(surface, nullptr, 0, 0);
-        wl_surface_commit(surface);
-        wl_display_flush(display);
-        showing = false;
-    }
+    connection->subsurface.stepAside();
 }
 
 void WaylandServerFrames::catchUp()
 {
-    if (!pacer.holdingPicture()) {
+    if (!connection->pacer.holdingPicture()) {
         return;
     }
-    wl_display_dispatch_queue_pending(display, queue);
-    if (pacer.catchUp() && followWindowSurface() && placedAt(heldTarget)) {
-        commit(held, heldTarget);
+    connection->globals->dispatchPending();
+    if (connection->pacer.catchUp() && followWindowSurface() && placedAt(connection->heldTarget)) {
+        commit(connection->held, connection->heldTarget);
     }
 }

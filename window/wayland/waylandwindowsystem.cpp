@@ -1,5 +1,6 @@
 #include "window/wayland/waylandwindowsystem.h"
 
+#include "window/notice/notice.h"
 #include "window/wayland/waylandserverframes.h"
 
 #include <QGuiApplication>
@@ -9,7 +10,6 @@
 
 #include <wayland-client-core.h>
 
-#include <cstdio>
 #include <string>
 
 std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window)
@@ -25,8 +25,7 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
         std::string why;
         frames = WaylandServerFrames::create(display, window, why);
         if (!frames) {
-            std::fprintf(stderr, "radialview: %s; each picture is drawn into the window\n",
-                         why.c_str());
+            writeNotice(QString::fromStdString(why) + "; each picture is drawn into the window");
         }
     }
     return std::unique_ptr<WaylandWindowSystem>(
@@ -45,9 +44,9 @@ ServerFrames *WaylandWindowSystem::serverFrames()
     return frames.get();
 }
 
-void WaylandWindowSystem::afterDrawing(bool pictureDrawn)
+void WaylandWindowSystem::idle()
 {
-    if (frames && !pictureDrawn) {
+    if (frames) {
         frames->catchUp();
     }
     // A full socket or a lost compositor is left to Qt, which sends the rest when it next can
@@ -62,7 +61,7 @@ void WaylandWindowSystem::afterDrawing(bool pictureDrawn)
 // window to the size it configured and ends the connection at the next picture of another size.
 // A title bar the compositor draws (KWin's) offers no maximize for a window of fixed size. Qt's
 // own title bar is what gives the window frame margins.
-bool WaylandWindowSystem::answersEnlargedStatesAtTheirSize(const QWindow &window) const
+bool WaylandWindowSystem::holdsEnlargedWindowsToTheirSize(const QWindow &window) const
 {
     return !window.frameMargins().isNull();
 }

@@ -23,10 +23,10 @@ public:
     ~WaylandWindowSystem() override;
 
     ServerFrames *serverFrames() override;
-    // Sends every queued request now; with no new picture, sends the one held back while the
-    // compositor was not ready, if it is ready now.
-    void afterDrawing(bool pictureDrawn) override;
-    bool answersEnlargedStatesAtTheirSize(const QWindow &window) const override;
+    // Sends the picture held back while the compositor was not ready, if it is ready now, and
+    // every queued request.
+    void idle() override;
+    bool holdsEnlargedWindowsToTheirSize(const QWindow &window) const override;
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);

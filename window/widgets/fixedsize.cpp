@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
-FixedSize::FixedSize(QWidget &window, std::function<void()> leaveEnlargedStates)
-    : QObject(&window), window(window), leaveEnlargedStates(std::move(leaveEnlargedStates))
+FixedSize::FixedSize(QWidget &window, std::function<void()> leaveStatesQtCannotSee)
+    : QObject(&window), window(window), leaveStatesQtCannotSee(std::move(leaveStatesQtCannotSee))
 {
     window.installEventFilter(this);
 }
@@ -20,9 +20,9 @@ bool FixedSize::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void FixedSize::answerEnlargedStates()
+void FixedSize::takeEnlargedSizeThenLeave()
 {
-    enlargedStatesAnswered = true;
+    takesEnlargedSize = true;
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
@@ -32,7 +32,7 @@ void FixedSize::restore()
     // Through the window's handle, which only asks: the widget's own state change would put its
     // earlier size back at once, before the compositor has let the window leave the state, and
     // a compositor that holds the state to its size would end the connection.
-    if (enlargedStatesAnswered && window.windowState() & enlarged) {
+    if (takesEnlargedSize && window.windowState() & enlarged) {
         window.windowHandle()->setWindowStates(window.windowState() & ~enlarged);
         return;
     }
@@ -40,8 +40,8 @@ void FixedSize::restore()
         window.setWindowState(window.windowState() & ~enlarged);
     }
     if (window.size() != window.minimumSize()) {
-        if (leaveEnlargedStates) {
-            leaveEnlargedStates();
+        if (leaveStatesQtCannotSee) {
+            leaveStatesQtCannotSee();
         }
         window.resize(window.minimumSize());
     }

@@ -71,7 +71,7 @@ void X11WindowHints::offerNoResize() const
                         propertyFormat, std::uint32_t(hints.size()), hints.data());
 }
 
-void X11WindowHints::leaveEnlargedStates() const
+void X11WindowHints::leaveMaximizedAndFullScreen() const
 {
     // One request names at most two states.
     for (const auto &[first, second] : {std::array{maximizedAcross, maximizedDown},

@@ -17,7 +17,7 @@ public:
 
     // Asks for the window to leave any maximized or full-screen state; Qt does not see a window
     // maximized in one direction only, and a window manager keeps such a window at its size.
-    void leaveEnlargedStates() const;
+    void leaveMaximizedAndFullScreen() const;
 
 private:
     xcb_connection_t *connection;

@@ -47,17 +47,20 @@ ServerFrames *X11WindowSystem::serverFrames()
     return frames.get();
 }
 
-// Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never
-// happens here: push them out now. A picture is followed by a round trip whose answer is awaited
-// before the next picture goes out, so a fast pace cannot queue frames faster than the server
-// draws them, which would hold up every other client of the display; at an ordinary pace the
-// answer is long there, and nothing waits.
-void X11WindowSystem::afterDrawing(bool pictureDrawn)
+// The pictures' pace: each is followed by a round trip whose answer is awaited before the next
+// picture goes out, so a fast pace cannot queue frames faster than the server draws them, which
+// would hold up every other client of the display; at an ordinary pace the answer is long there,
+// and nothing waits. The picture itself goes out as the wait begins.
+void X11WindowSystem::pictureShown()
 {
-    if (pictureDrawn) {
-        awaitDrawn();
-        pictureDrawnSequence = xcb_get_input_focus(connection).sequence;
-    }
+    awaitDrawn();
+    pictureDrawnSequence = xcb_get_input_focus(connection).sequence;
+}
+
+// Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never
+// happens here: push them out now.
+void X11WindowSystem::idle()
+{
     xcb_flush(connection);
 }
 
@@ -71,7 +74,7 @@ void X11WindowSystem::awaitDrawn()
     }
 }
 
-void X11WindowSystem::leaveEnlargedStates()
+void X11WindowSystem::leaveStatesQtCannotSee()
 {
-    hints.leaveEnlargedStates();
+    hints.leaveMaximizedAndFullScreen();
 }

@@ -21,9 +21,11 @@ public:
     ~X11WindowSystem() override;
 
     ServerFrames *serverFrames() override;
-    void afterDrawing(bool pictureDrawn) override;
+    // Paces the pictures by the server's answers.
+    void pictureShown() override;
+    void idle() override;
     void awaitDrawn() override;
-    void leaveEnlargedStates() override;
+    void leaveStatesQtCannotSee() override;
 
 private:
     X11WindowSystem(xcb_connection_t *connection, QWidget &window);

@@ -1,0 +1,46 @@
+#include "window/wayland/waylandmessages.h"
+
+#include "window/wayland/waylandcomplaints.h"
+
+#include <QRegularExpression>
+
+namespace {
+QString inParentheses(const QString &detail)
+{
+    return detail.isEmpty() ? QString() : " (" + detail + ")";
+}
+} // namespace
+
+WaylandMessages::WaylandMessages()
+{
+    keepWaylandComplaints();
+}
+
+// Qt's Wayland plugin says either once and then ends the program itself.
+PlatformMessages::Reading WaylandMessages::read(const QString &message) const
+{
+    if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
+        return Reading::fatal(QStringLiteral("lost the connection to the display"));
+    }
+    if (message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
+        return Reading::fatal("the connection to the display failed: " + message.section(": ", 1) +
+                              inParentheses(lastWaylandComplaint()));
+    }
+    return Reading::notOurs();
+}
+
+// qt6-wayland is only recommended by Qt's packages, so an install without recommendations has
+// Wayland sessions but no Wayland plugin.
+QString WaylandMessages::explainStartFailure(const QString &complaint) const
+{
+    static const QRegularExpression missingPlugin(
+        QStringLiteral("^Could not (find|load) the Qt platform plugin \"wayland"));
+    if (missingPlugin.match(complaint).hasMatch()) {
+        return "Qt's Wayland platform plugin is missing; install qt6-wayland, or use X11 with "
+               "QT_QPA_PLATFORM=xcb (" +
+               complaint + ")";
+    }
+    static const QRegularExpression libraryPrefix(QStringLiteral("^error: "));
+    const QString said = lastWaylandComplaint().remove(libraryPrefix);
+    return said.isEmpty() ? QString() : complaint + inParentheses(said);
+}

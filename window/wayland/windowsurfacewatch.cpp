@@ -1,0 +1,42 @@
+#include "window/wayland/windowsurfacewatch.h"
+
+#include "window/notice/notice.h"
+
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window) : window(window)
+{
+    window.windowHandle()->installEventFilter(this);
+    surface = askQt();
+}
+
+wl_surface *WindowSurfaceWatch::askQt() const
+{
+    static const QByteArray resource = QByteArrayLiteral("surface");
+    QWindow *handle = window.windowHandle();
+    return handle ? static_cast<wl_surface *>(
+                        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+                            resource, handle))
+                  : nullptr;
+}
+
+bool WindowSurfaceWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::PlatformSurface) {
+        const bool going = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                           QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
+        surface = going ? nullptr : askQt();
+    } else if (event->type() == QEvent::Expose) {
+        surface = askQt();
+        if (!surface && window.windowHandle()->isExposed() && !saidNoSurface) {
+            writeNotice(QStringLiteral("Qt gives no Wayland surface for the window; each picture "
+                                       "is drawn into the window"));
+            saidNoSurface = true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

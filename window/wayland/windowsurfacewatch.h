@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+struct wl_surface;
+
+// Qt's Wayland surface of the window, which Qt makes when it shows the window, before the
+// window is exposed, and anew each time it shows it. Asked of Qt only when the window is exposed
+// or its platform surface changes: Qt's native interface allocates on every question, and the
+// tick loop allocates nothing.
+class WindowSurfaceWatch final : public QObject
+{
+public:
+    explicit WindowSurfaceWatch(QWidget &window);
+
+    // Qt's surface as of the last exposure, or nullptr.
+    wl_surface *current() const { return surface; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    wl_surface *askQt() const;
+
+    QWidget &window;
+    wl_surface *surface = nullptr;
+    bool saidNoSurface = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// How a platform room reads the messages that Qt writes for its platform, for the failure
+// report: which are the platform's failures, and the one line the report gives each. The report
+// asks the rooms in turn; the first that claims a message decides, and one that no room claims
+// goes on to Qt's own handler.
+class PlatformMessages
+{
+public:
+    struct Reading
+    {
+        enum class Meaning
+        {
+            NotOurs, // not this platform's failure
+            Fatal,   // the program ends at once, its report saying `line`
+        };
+
+        static Reading notOurs() { return {}; }
+        static Reading fatal(const QString &line) { return {Meaning::Fatal, line}; }
+
+        Meaning meaning = Meaning::NotOurs;
+        QString line;
+    };
+
+    PlatformMessages() = default;
+    PlatformMessages(const PlatformMessages &) = delete;
+    PlatformMessages &operator=(const PlatformMessages &) = delete;
+    virtual ~PlatformMessages() = default;
+
+    // What one of Qt's messages means, while the platform runs.
+    virtual Reading read(const QString &message) const = 0;
+
+    // Why the platform did not start, given the first complaint of its plugin, where this room
+    // can say more than the complaint (what its library said, what to install); empty where it
+    // cannot.
+    virtual QString explainStartFailure([[maybe_unused]] const QString &complaint) const
+    {
+        return {};
+    }
+};
