@@ -74,9 +74,9 @@ public:
     explicit Load(const QList<int> &processors)
     {
         for (const int processor : processors) {
-            spinners.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{
-                "taskset", "--cpu-list", std::to_string(processor), "sh", "-c",
-                "while :; do :; done"}));
+            spinners.push_back(std::make_unique<ChildProcess>(
+                std::vector<std::string>{"taskset", "--cpu-list", std::to_string(processor), "sh",
+                                         "-c", "while :; do :; done"}));
         }
     }
 
