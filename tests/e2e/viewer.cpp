@@ -13,6 +13,9 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
+
+#include <sched.h>
 
 namespace {
 // Generous: a sanitizer build on a loaded two-core machine starts slowly.
@@ -63,11 +66,24 @@ void Viewer::sendErrorOutputTo(const QString &path)
     process.setStandardErrorFile(path);
 }
 
-void Viewer::start()
+void Viewer::pinTo(const QList<int> &processors)
 {
-    const QPoint park =
-        QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(parkInset, parkInset);
-    xdotool({"mousemove", QString::number(park.x()), QString::number(park.y())});
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int processor : processors) {
+        CPU_SET(processor, &set);
+    }
+    // Between fork and exec: a system call alone.
+    process.setChildProcessModifier([set] { sched_setaffinity(0, sizeof set, &set); });
+}
+
+void Viewer::start(Pointer pointer)
+{
+    if (pointer == Pointer::Park) {
+        const QPoint park = QGuiApplication::primaryScreen()->geometry().bottomRight() -
+                            QPoint(parkInset, parkInset);
+        input({"mousemove", QString::number(park.x()), QString::number(park.y())});
+    }
     clock.start();
     if (!compositorWindow.isEmpty()) {
         waitUntilNoWaylandWindow();
@@ -245,9 +261,21 @@ void Viewer::xdotool(const QStringList &arguments) const
     XTool::output(QStringList{"xdotool"} + arguments);
 }
 
+void Viewer::input(const QStringList &arguments) const
+{
+    const QStringList command = QStringList{"xdotool"} + arguments;
+    const XTool::Result result = XTool::run(command);
+    if (!result.finished || result.exitCode != 0) {
+        throw std::runtime_error(
+            "harness: xdotool could not deliver the input (" +
+            (result.finished ? "status " + std::to_string(result.exitCode) : std::string("hung")) +
+            "): " + command.join(' ').toStdString());
+    }
+}
+
 void Viewer::key(const QStringList &keys) const
 {
-    xdotool(QStringList{"key", "--delay", "20"} + keys);
+    input(QStringList{"key", "--delay", "20"} + keys);
 }
 
 void Viewer::focusAndKey(const QString &key) const
@@ -257,22 +285,22 @@ void Viewer::focusAndKey(const QString &key) const
 
 void Viewer::movePointer(int x, int y) const
 {
-    xdotool({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
+    input({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
 }
 
 void Viewer::pressButton() const
 {
-    xdotool({"mousedown", "1"});
+    input({"mousedown", "1"});
 }
 
 void Viewer::releaseButton() const
 {
-    xdotool({"mouseup", "1"});
+    input({"mouseup", "1"});
 }
 
 void Viewer::doubleClick() const
 {
-    xdotool({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+    input({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
 }
 
 void Viewer::closeByWindowManager() const

@@ -156,7 +156,7 @@ void FramePacerTest::decisions()
             pacer.frameDone(now);
             break;
         case Event::CatchUp: {
-            const bool sends = pacer.catchUp();
+            const bool sends = pacer.heldPictureMayGo();
             QVERIFY2(sends == (moment.expected == Step::Commit), where.constData());
             if (sends) {
                 commit(now);

@@ -257,17 +257,17 @@ void PictureBoxTest::doubleClickGivesOneClickThenDoubleClick()
 {
     QStringList order;
     connect(box, &PictureBox::clicked, this, [&] { order << "Click"; });
-    connect(box, &PictureBox::doubleClicked, this, [&] { order << "DblClick"; });
+    connect(box, &PictureBox::doubleClicked, this, [&] { order << "DoubleClick"; });
     const QPoint at(200, 150);
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(order, QStringList({"Click", "DblClick"}));
+    QCOMPARE(order, QStringList({"Click", "DoubleClick"}));
     // The next ordinary click is a click again.
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(order, QStringList({"Click", "DblClick", "Click"}));
+    QCOMPARE(order, QStringList({"Click", "DoubleClick", "Click"}));
 }
 
 void PictureBoxTest::otherButtonsDoNotClick()
