@@ -239,23 +239,17 @@ void WaylandTest::everyPictureArrivesPixelForPixel()
     })
 }
 
-// A tick raises the picture in a subsurface of the window and commits that alone: Qt's own
-// surface of the window is committed a few times (showing, the title bar's icon, the first
-// picture, which it draws itself until the subsurface is in place; more in a slow build), not
-// once a picture, as it would be if it drew them all. Each picture's buffer is attached once, to
-// a surface of its own in that subsurface, so the compositor releases none a tick; and at the
-// start pace the compositor is asked to call back about once a second, not for each picture:
-// each answer would wake three of Qt's threads. And the window, which draws with the CPU only,
-// loads no EGL driver (nor LLVM with it) for Qt's title bar.
+// A tick attaches the picture's buffer to a subsurface of the window and commits that alone:
+// Qt's own surface of the window is committed a few times (showing, the title bar's icon, the
+// first picture, which it draws itself until the subsurface is in place; more in a slow build),
+// not once a picture, as it would be if it drew them all. And the window,
+// which draws with the CPU only, loads no EGL driver (nor LLVM with it) for Qt's title bar.
 void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
 {
     constexpr int runMs = 2500;
     // About 25 pictures go by at the start pace.
     constexpr int leastPictureCommits = 15;
     constexpr int pictureCommitsPerWindowCommit = 2;
-    constexpr int pictures = 12;
-    // A callback a second and the first picture's, with room for a slow build's waits.
-    constexpr int pictureCommitsPerCallback = 4;
     GUARDED({
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -285,28 +279,6 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
                 << "of the window's";
         QVERIFY(pictureCommits >= leastPictureCommits);
         QVERIFY(windowCommits * pictureCommitsPerWindowCommit <= pictureCommits);
-
-        // On the subsurface and the pictures' own surfaces, made on it; the subsurface's own
-        // buffer comes back after each repaint of the window that it stepped aside for.
-        qsizetype attaches = 0;
-        qsizetype callbacks = 0;
-        const auto countOn = [&](const QString &surface) {
-            const QString requests = "-> wl_surface[@#]" + surface;
-            attaches += log.count(QRegularExpression(requests + "\\.attach\\(wl_buffer"));
-            callbacks += log.count(QRegularExpression(requests + "\\.frame\\("));
-        };
-        countOn(made.captured(1));
-        auto layers =
-            QRegularExpression(R"(-> wl_subcompositor[@#]\d+\.get_subsurface\(new id )"
-                               R"(wl_subsurface[@#]\d+, wl_surface[@#](\d+), wl_surface[@#])" +
-                               made.captured(1) + "\\)")
-                .globalMatch(log);
-        while (layers.hasNext()) {
-            countOn(layers.next().captured(1));
-        }
-        qInfo() << attaches << "buffers attached and" << callbacks << "callbacks asked for";
-        QVERIFY(attaches <= pictures + windowCommits);
-        QVERIFY(callbacks * pictureCommitsPerCallback <= pictureCommits);
     })
 }
 

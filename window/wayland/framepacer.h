@@ -3,28 +3,18 @@
 #include <chrono>
 
 // When a picture may go to the compositor. Like the X11 path with the server, the program never
-// feeds the compositor faster than it takes pictures: at a fast pace a picture is committed only
-// once the compositor has called back for the one before. It waits for that at most `patience`
-// after the last commit; a compositor that does not call back by then (a hidden or minimized
-// window gets no callbacks) makes the picture be held instead, the newest replacing an older
-// one, and sent once the callback comes. So the engine's pace is never held up for longer than
-// that, and a stalled compositor gets no queue of pictures.
-//
-// At a slow pace the callbacks would tell nothing but whether the window is still painted: a
-// compositor that paints it takes a picture within a frame or two, long before the next comes.
-// Each callback is a message that wakes three threads of Qt's, so there the compositor is asked
-// to call back only once in `proofEvery`, which still tells a hidden window within that time,
-// and a picture committed without a callback counts as taken once `slowPace` has passed.
+// feeds the compositor faster than it takes pictures: a picture is committed only once the
+// compositor has called back for the one before. It waits for that at most `patience` after the
+// last commit; a compositor that does not call back by then (a hidden or minimized window gets
+// no callbacks) makes the picture be held instead, the newest replacing an older one, and sent
+// once the callback comes. So the engine's pace is never held up for longer than that, and a
+// stalled compositor gets no queue of pictures.
 class FramePacer
 {
 public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr std::chrono::milliseconds patience{100};
-    // Pictures offered at least this long after the last commit come at a slow pace: two frames
-    // of a compositor that paints at 40 Hz.
-    static constexpr std::chrono::milliseconds slowPace{50};
-    static constexpr std::chrono::milliseconds proofEvery{1000};
 
     enum class Step
     {
@@ -35,16 +25,17 @@ public:
 
     // For a new picture to show at `now`.
     Step offer(Clock::time_point now);
-    Clock::time_point waitUntil() const;
-    // Whether the commit of a picture first offered at `offered` asks the compositor to call back.
-    bool asksForCallback(Clock::time_point offered) const;
+    Clock::time_point waitUntil() const { return lastCommit + patience; }
 
-    void committed(Clock::time_point now, bool askedForCallback);
-    void frameDone(Clock::time_point now);
+    void committed(Clock::time_point now);
+    void frameDone() { awaiting = false; }
     // Nothing is on its way to the compositor any more, nor held (the surface was emptied and its
-    // callback given up, because another picture is shown another way); the next commit asks
-    // for a callback again.
-    void reset();
+    // callback given up, because another picture is shown another way).
+    void reset()
+    {
+        awaiting = false;
+        holding = false;
+    }
 
     bool awaitingFrame() const { return awaiting; }
     bool holdingPicture() const { return holding; }
@@ -53,10 +44,6 @@ public:
 
 private:
     Clock::time_point lastCommit;
-    // Of the last callback; none yet asks for one with the first commit.
-    Clock::time_point lastCallback = Clock::time_point::min();
     bool awaiting = false;
-    // The last commit asked for no callback and is not yet counted as taken.
-    bool unasked = false;
     bool holding = false;
 };

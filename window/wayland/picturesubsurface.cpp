@@ -4,51 +4,21 @@
 
 #include <wayland-client.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <limits>
-
-namespace {
-constexpr std::int32_t pixelBytes = 4; // one XRGB8888 pixel
-
-// Input goes through to the window below, whose surface Qt knows; Qt would drop pointer events
-// on a surface it did not make. Every pixel of a picture is opaque: the compositor need not draw
-// what lies below it.
-WaylandOwned<wl_surface> pictureSurface(wl_compositor *compositor)
-{
-    WaylandOwned<wl_surface> made(wl_compositor_create_surface(compositor));
-    const WaylandOwned<wl_region> noInput(wl_compositor_create_region(compositor));
-    wl_surface_set_input_region(made.get(), noInput.get());
-    const WaylandOwned<wl_region> opaque(wl_compositor_create_region(compositor));
-    wl_region_add(opaque.get(), 0, 0, std::numeric_limits<std::int16_t>::max(),
-                  std::numeric_limits<std::int16_t>::max());
-    wl_surface_set_opaque_region(made.get(), opaque.get());
-    return made;
-}
-
-// A surface shows its subsurfaces only while it has a buffer of its own: the stack's is this.
-WaylandOwned<wl_shm_pool> onePixel(wl_shm *shm)
-{
-    const int fd = memfd_create("radialview-stack", MFD_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    WaylandOwned<wl_shm_pool> pool(
-        ftruncate(fd, pixelBytes) == 0 ? wl_shm_create_pool(shm, fd, pixelBytes) : nullptr);
-    close(fd);
-    return pool;
-}
-} // namespace
 
 PictureSubsurface::PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone)
     : globals(globals), frameDone(std::move(frameDone)),
-      surface(pictureSurface(globals.compositor())), pixelPool(onePixel(globals.shm()))
+      surface(wl_compositor_create_surface(globals.compositor()))
 {
-    if (pixelPool) {
-        pixel.reset(wl_shm_pool_create_buffer(pixelPool.get(), 0, 1, 1, pixelBytes,
-                                              WL_SHM_FORMAT_XRGB8888));
-    }
+    // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
+    // events on a surface it did not make.
+    const WaylandOwned<wl_region> noInput(wl_compositor_create_region(globals.compositor()));
+    wl_surface_set_input_region(surface.get(), noInput.get());
+    // Every pixel of a picture is opaque: the compositor need not draw the window below it.
+    const WaylandOwned<wl_region> opaque(wl_compositor_create_region(globals.compositor()));
+    wl_region_add(opaque.get(), 0, 0, std::numeric_limits<std::int16_t>::max(),
+                  std::numeric_limits<std::int16_t>::max());
+    wl_surface_set_opaque_region(surface.get(), opaque.get());
 }
 
 PictureSubsurface::~PictureSubsurface() = default;
@@ -92,62 +62,14 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
     static_cast<PictureSubsurface *>(data)->placing.reset();
 }
 
-// The layers are synchronized with the stack: what is asked of them here takes effect with the
-// stack's next commit, all at once. A buffer of another size or scale than the stack's takes the
-// other layers' buffers off, or their larger pictures would show around it; each gets its own
-// again when next raised.
-PictureSubsurface::Layer &PictureSubsurface::raise(std::size_t picture, wl_buffer *buffer,
-                                                   int bufferScale, QSize pixels)
-{
-    if (picture >= layers.size()) {
-        layers.resize(picture + 1);
-    }
-    Layer &layer = layers[picture];
-    if (!layer.surface) {
-        layer.surface = pictureSurface(globals.compositor());
-        layer.subsurface.reset(wl_subcompositor_get_subsurface(globals.subcompositor(),
-                                                               layer.surface.get(), surface.get()));
-    }
-    if (pixels != stackPixels || bufferScale != stackScale) {
-        for (Layer &other : layers) {
-            if (other.attached) {
-                wl_surface_attach(other.surface.get(), nullptr, 0, 0);
-                wl_surface_commit(other.surface.get());
-                other.attached = nullptr;
-            }
-        }
-        stackPixels = pixels;
-        stackScale = bufferScale;
-    }
-    if (layer.attached != buffer) {
-        wl_surface_attach(layer.surface.get(), buffer, 0, 0);
-        wl_surface_set_buffer_scale(layer.surface.get(), bufferScale);
-        wl_surface_damage_buffer(layer.surface.get(), 0, 0, pixels.width(), pixels.height());
-        wl_surface_commit(layer.surface.get());
-        layer.attached = buffer;
-    }
-    if (onTop != picture) {
-        wl_subsurface_place_above(layer.subsurface.get(),
-                                  onTop ? layers[*onTop].surface.get() : surface.get());
-        onTop = picture;
-    }
-    return layer;
-}
-
-void PictureSubsurface::show(std::size_t picture, wl_buffer *buffer, int bufferScale, QSize pixels,
-                             bool askForCallback)
+void PictureSubsurface::show(wl_buffer *buffer, int bufferScale, QSize pixels)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
-    Layer &layer = raise(picture, buffer, bufferScale, pixels);
-    if (askForCallback) {
-        pendingFrame.reset(wl_surface_frame(layer.surface.get()));
-        wl_callback_add_listener(pendingFrame.get(), &frameListener, this);
-        wl_surface_commit(layer.surface.get());
-    }
-    if (!showing) {
-        wl_surface_attach(surface.get(), pixel.get(), 0, 0);
-        wl_surface_damage_buffer(surface.get(), 0, 0, 1, 1);
-    }
+    wl_surface_attach(surface.get(), buffer, 0, 0);
+    wl_surface_set_buffer_scale(surface.get(), bufferScale);
+    wl_surface_damage_buffer(surface.get(), 0, 0, pixels.width(), pixels.height());
+    pendingFrame.reset(wl_surface_frame(surface.get()));
+    wl_callback_add_listener(pendingFrame.get(), &frameListener, this);
     wl_surface_commit(surface.get());
     wl_display_flush(globals.display());
     showing = true;

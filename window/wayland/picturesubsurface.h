@@ -5,23 +5,15 @@
 #include <QPoint>
 #include <QSize>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <vector>
 
 class WaylandGlobals;
 
 // The pictures' own surface, a subsurface of Qt's surface of the window: it follows that surface
-// when Qt makes it anew, takes its place over the picture box, shows one picture at a time by a
+// when Qt makes it anew, takes its place over the picture box, shows one buffer at a time by a
 // commit of its own, with no repaint of the window through Qt, and steps aside for a repaint.
 // Input goes through it to the window below, and the compositor need not draw what it covers.
-//
-// It is a stack: each picture has a surface of its own on it that keeps its buffer, and showing
-// a picture raises that surface to the top. A buffer taken off a surface would be released by
-// the compositor, a message that wakes Qt's two event threads and its main loop each picture;
-// a buffer that stays on its surface is never released.
 class PictureSubsurface
 {
 public:
@@ -39,8 +31,6 @@ public:
     PictureSubsurface(const PictureSubsurface &) = delete;
     PictureSubsurface &operator=(const PictureSubsurface &) = delete;
 
-    // False where the system gave no memory for the stack's own pixel: nothing can be shown.
-    bool canShow() const { return pixel != nullptr; }
     // Qt's surface of the window that the pictures lie on, or nullptr.
     wl_surface *parent() const { return windowSurface; }
     // Lies on another surface of Qt's (or none): made anew there, unplaced and empty, and the
@@ -48,10 +38,9 @@ public:
     void follow(wl_surface *windowSurface);
     // Places the pictures at `at` on the parent, in its surface units.
     Placement placeAt(QPoint at);
-    // Shows the buffer of the picture the store holds at `picture`, `pixels` large at the given
-    // buffer scale, and asks for a callback once the compositor has drawn it if told to.
-    void show(std::size_t picture, wl_buffer *buffer, int bufferScale, QSize pixels,
-              bool askForCallback);
+    // Shows the buffer, `pixels` large at the given buffer scale, and asks for a callback once
+    // the compositor has drawn it.
+    void show(wl_buffer *buffer, int bufferScale, QSize pixels);
     // An emptied surface, or one that lost its parent, may never call back for its last picture:
     // that callback is given up, or the pictures after it would wait for it for ever.
     void giveUpFrame();
@@ -59,31 +48,16 @@ public:
     void stepAside();
 
 private:
-    // A picture's place in the stack, made when the picture is first shown, and kept.
-    struct Layer
-    {
-        WaylandOwned<wl_surface> surface;
-        WaylandOwned<wl_subsurface> subsurface;
-        wl_buffer *attached = nullptr;
-    };
-
-    Layer &raise(std::size_t picture, wl_buffer *buffer, int bufferScale, QSize pixels);
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
     static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
 
     WaylandGlobals &globals;
     std::function<void()> frameDone;
-    WaylandOwned<wl_surface> surface; // the stack's, one pixel of its own under the pictures
-    WaylandOwned<wl_shm_pool> pixelPool;
-    WaylandOwned<wl_buffer> pixel;
-    std::vector<Layer> layers;        // by the store's index of the picture
-    std::optional<std::size_t> onTop; // the layer at the top
-    QSize stackPixels;                // the size and buffer scale of every buffer on a layer
-    int stackScale = 0;
+    WaylandOwned<wl_surface> surface;
     wl_surface *windowSurface = nullptr; // Qt's, which Qt makes anew on each show
     WaylandOwned<wl_subsurface> subsurface;
     QPoint position{-1, -1};           // on `windowSurface`, in its surface units
     WaylandOwned<wl_callback> placing; // for the commit of the window that places `surface`
     WaylandOwned<wl_callback> pendingFrame;
-    bool showing = false; // the pixel is attached to `surface`
+    bool showing = false; // a buffer is attached to `surface`
 };

@@ -12,7 +12,7 @@
 
 WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
     : globals(std::move(bound)), store(globals->shm()),
-      subsurface(*globals, [this] { pacer.frameDone(FramePacer::Clock::now()); })
+      subsurface(*globals, [this] { pacer.frameDone(); })
 {}
 
 WaylandServerFrames::OnConnection::~OnConnection() = default;
@@ -92,7 +92,7 @@ bool WaylandServerFrames::canDraw(const QPixmap &picture) const
     if (topLevel.size() != topLevel.minimumSize()) {
         return false;
     }
-    return windowSurface.current() != nullptr && connection->subsurface.canShow();
+    return windowSurface.current() != nullptr;
 }
 
 bool WaylandServerFrames::followWindowSurface()
@@ -131,18 +131,14 @@ bool WaylandServerFrames::placedAt(QRect target)
 }
 
 // The buffer scale is the part of the window's device pixel ratio that the platform window
-// gives the compositor. `offered` is when the picture first came, which tells the pacer the pace.
-void WaylandServerFrames::commit(std::size_t index, QRect target,
-                                 FramePacer::Clock::time_point offered)
+// gives the compositor.
+void WaylandServerFrames::commit(std::size_t index, QRect target)
 {
     QWindow *handle = topLevel.windowHandle();
     const int bufferScale = int(std::lround(handle->handle()->devicePixelRatio()));
     const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
-    FramePacer &pacer = connection->pacer;
-    const bool askForCallback = pacer.asksForCallback(offered);
-    connection->subsurface.show(index, connection->store.bufferFor(index, pixels), bufferScale,
-                                pixels, askForCallback);
-    pacer.committed(FramePacer::Clock::now(), askForCallback);
+    connection->subsurface.show(connection->store.bufferFor(index, pixels), bufferScale, pixels);
+    connection->pacer.committed(FramePacer::Clock::now());
 }
 
 bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
@@ -162,21 +158,18 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
         return false;
     }
     FramePacer &pacer = connection->pacer;
-    const FramePacer::Clock::time_point offered = FramePacer::Clock::now();
     for (;;) {
         switch (pacer.offer(FramePacer::Clock::now())) {
         case FramePacer::Step::Commit:
-            commit(*index, target, offered);
+            commit(*index, target);
             return true;
         case FramePacer::Step::Hold:
             connection->held = *index;
             connection->heldTarget = target;
             return true;
         case FramePacer::Step::Wait:
-            // For the callback; or, with none asked for, until the last picture counts as taken.
-            connection->globals->readWhile(
-                [&pacer, asked = pacer.awaitingFrame()] { return !asked || pacer.awaitingFrame(); },
-                pacer.waitUntil());
+            connection->globals->readWhile([&pacer] { return pacer.awaitingFrame(); },
+                                           pacer.waitUntil());
             break;
         }
     }
@@ -205,6 +198,6 @@ void WaylandServerFrames::catchUp()
     connection->globals->dispatchPending();
     if (connection->pacer.heldPictureMayGo() && followWindowSurface() &&
         placedAt(connection->heldTarget)) {
-        commit(connection->held, connection->heldTarget, FramePacer::Clock::now());
+        commit(connection->held, connection->heldTarget);
     }
 }

@@ -20,9 +20,9 @@ struct wl_display;
 
 // The frame pictures in shared-memory buffers that the compositor holds, shown on a surface of
 // their own, a subsurface of the window's placed over the picture box's inner area: a tick
-// raises its picture there and commits that surface alone, with no copy and no repaint of the
-// window through Qt. Here the pictures are paced, by the compositor's callbacks for them (see
-// FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
+// attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
+// of the window through Qt. Here the pictures are paced, by the compositor's callbacks for them
+// (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
 // anew there; until then the window repaints the pictures.
 class WaylandServerFrames final : public ServerFrames
 {
@@ -70,7 +70,7 @@ private:
     WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window);
     bool followWindowSurface();
     bool placedAt(QRect target);
-    void commit(std::size_t index, QRect target, FramePacer::Clock::time_point offered);
+    void commit(std::size_t index, QRect target);
     void giveUpFrame();
 
     QWidget &topLevel;
