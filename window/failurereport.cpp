@@ -56,11 +56,11 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     }
     for (const auto &platform : platformReadings) {
         const PlatformMessages::Reading reading = platform->read(message);
-        switch (reading.meaning) {
-        case PlatformMessages::Reading::Meaning::NotOurs:
-            continue;
-        case PlatformMessages::Reading::Meaning::Fatal:
+        if (reading.meaning == PlatformMessages::Reading::Meaning::Fatal) {
             fail(reading.line);
+        }
+        if (reading.meaning == PlatformMessages::Reading::Meaning::CarriesOn) {
+            break;
         }
     }
     // While the platform plugin starts, complaints are held back: if it fails, the report names

@@ -4,6 +4,10 @@
 
 namespace {
 constexpr int pictures = 12;
+// At the start-up pace each picture stays 100 ms. Two screenshots whose moments lie closer
+// together than this that show pictures two apart mean the picture between them was hardly
+// shown, if at all; a longer gap is the screenshots falling behind.
+constexpr qint64 shortestGapToMissAPicture = 90;
 } // namespace
 
 int stepBetween(int from, int to)
@@ -44,4 +48,30 @@ QString describe(const QList<Viewer::Sample> &samples)
         }
     }
     return parts.join(' ');
+}
+
+bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
+                                 QString &seen)
+{
+    seen = describe(samples);
+    if (samples.size() < 10) {
+        seen += " (too few clear screenshots)";
+        return false;
+    }
+    int changes = 0;
+    for (qsizetype i = 1; i < samples.size(); ++i) {
+        const int step = stepBetween(samples[i - 1].frame, samples[i].frame);
+        const qint64 gap = longestBetween(samples[i - 1], samples[i]);
+        if (step == 0) {
+            continue;
+        }
+        if (step != 1 && !(step == 2 && gap >= shortestGapToMissAPicture)) {
+            seen += QString(" (a step of %1 in %2 ms)").arg(step).arg(gap);
+            return false;
+        }
+        ++changes;
+    }
+    const double rate = changes / (double(samples.last().ms - samples.first().ms) / 1000);
+    seen += QString(" (%1 changes/s)").arg(rate);
+    return rate >= leastRate;
 }

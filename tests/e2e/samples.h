@@ -21,3 +21,8 @@ qint64 longestBetween(const Viewer::Sample &before, const Viewer::Sample &after)
 
 // When each picture first showed: "405ms#1 505ms#2 ...".
 QString describe(const QList<Viewer::Sample> &samples);
+
+// Whether the samples show the pictures running forward one at a time, none skipped, at least
+// leastRate changes a second; `seen` says what they showed.
+bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
+                                 QString &seen);

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sched.h>
+
 namespace {
 // Generous: a sanitizer build on a loaded two-core machine starts slowly.
 constexpr int windowTimeoutMs = 20000;
@@ -64,11 +66,24 @@ void Viewer::sendErrorOutputTo(const QString &path)
     process.setStandardErrorFile(path);
 }
 
-void Viewer::start()
+void Viewer::pinTo(const QList<int> &processors)
 {
-    const QPoint park =
-        QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(parkInset, parkInset);
-    input({"mousemove", QString::number(park.x()), QString::number(park.y())});
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int processor : processors) {
+        CPU_SET(processor, &set);
+    }
+    // Between fork and exec: a system call alone.
+    process.setChildProcessModifier([set] { sched_setaffinity(0, sizeof set, &set); });
+}
+
+void Viewer::start(Pointer pointer)
+{
+    if (pointer == Pointer::Park) {
+        const QPoint park = QGuiApplication::primaryScreen()->geometry().bottomRight() -
+                            QPoint(parkInset, parkInset);
+        input({"mousemove", QString::number(park.x()), QString::number(park.y())});
+    }
     clock.start();
     if (!compositorWindow.isEmpty()) {
         waitUntilNoWaylandWindow();

@@ -33,9 +33,17 @@ public:
     // Call before start().
     void sendErrorOutputTo(const QString &path);
 
-    // Starts the program with the pointer parked away from where its window will appear, and
-    // returns as soon as its window is visible. Throws when it is not within the time allowed.
-    void start();
+    // Runs the program on these processors alone; call before start().
+    void pinTo(const QList<int> &processors);
+
+    enum class Pointer
+    {
+        Park,      // away from where the window will appear
+        Untouched, // no input at all, as for a program started from a menu or at log-in
+    };
+    // Starts the program and returns as soon as its window is visible. Throws when it is not
+    // within the time allowed.
+    void start(Pointer pointer = Pointer::Park);
     // Returns once a picture other than the first is on screen (the start-up run has begun) and
     // the window has the keyboard focus. Throws when that does not happen.
     void waitUntilRunning();

@@ -82,7 +82,9 @@ int main(int argc, char *argv[])
     return runTestProgram(argc, argv, 2, "PROGRAM FRAMES-FOLDER", [&] {
         XServer server(screen);
         const XcbApplication application(argv[0]);
-        const Weston weston(output);
+        WestonSetup setup;
+        setup.output = output;
+        const Weston weston(setup);
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]), FrameMatcher::border,
                                    FrameMatcher::Sampling::EveryOtherPixel, scale);
         WaylandScaledTest test(QString::fromLocal8Bit(argv[1]), matcher, weston.window());

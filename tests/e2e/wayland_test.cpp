@@ -26,10 +26,6 @@ namespace {
 constexpr int stillMs = 600;
 constexpr int stillTimeoutMs = 4000;
 constexpr int settleMs = 400;
-// At the start-up pace each picture stays 100 ms. Two screenshots whose moments lie closer
-// together than this that show pictures two apart mean the picture between them was hardly
-// shown, if at all; a longer gap is the screenshots falling behind.
-constexpr qint64 shortestGapToMissAPicture = 90;
 // The middle of the close button in the title bar, from the client area's top-left corner.
 constexpr QPoint closeButton(497, -17);
 // And of the maximize button beside it.
@@ -48,34 +44,6 @@ enum class Ending
     DoubleClick,
     CloseButton
 };
-
-// Whether the samples show the pictures running forward one at a time, none skipped, at least
-// leastRate changes a second.
-bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
-                                 QString &seen)
-{
-    seen = describe(samples);
-    if (samples.size() < 10) {
-        seen += " (too few clear screenshots)";
-        return false;
-    }
-    int changes = 0;
-    for (qsizetype i = 1; i < samples.size(); ++i) {
-        const int step = stepBetween(samples[i - 1].frame, samples[i].frame);
-        const qint64 gap = longestBetween(samples[i - 1], samples[i]);
-        if (step == 0) {
-            continue;
-        }
-        if (step != 1 && !(step == 2 && gap >= shortestGapToMissAPicture)) {
-            seen += QString(" (a step of %1 in %2 ms)").arg(step).arg(gap);
-            return false;
-        }
-        ++changes;
-    }
-    const double rate = changes / (double(samples.last().ms - samples.first().ms) / 1000);
-    seen += QString(" (%1 changes/s)").arg(rate);
-    return rate >= leastRate;
-}
 
 // Clicks a point of the title bar, given from the client area's top-left corner: reached from
 // the middle of the window, in small moves, and pressed after a pause, so that weston's pointer,

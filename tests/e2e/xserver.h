@@ -21,6 +21,7 @@ public:
     void startWindowManager(const std::vector<std::string> &command = {"openbox", "--sm-disable"});
 
     int display() const { return number; }
+    pid_t processId() const { return xvfb->pid(); }
 
 private:
     // Declared first so that it ends last: the window manager must go before its server.

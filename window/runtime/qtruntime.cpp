@@ -66,9 +66,8 @@ void QtRunTime::show(const Picture *picture)
     presentAndIdle();
 }
 
-// The window is exposed again now and then, which makes Qt put back its own copy of the picture
-// box: the box puts the picture back over it after each turn of the event loop, and after a new
-// picture.
+// After a new picture, and after each turn of the event loop: an exposure makes Qt put back its
+// own, older copy of the picture box, and the box then puts its picture back over it.
 void QtRunTime::presentAndIdle()
 {
     if (window.picture1()->presentPicture()) {

@@ -39,8 +39,8 @@ public:
 
     bool awaitingFrame() const { return awaiting; }
     bool holdingPicture() const { return holding; }
-    // With no new picture: the held one goes now.
-    bool catchUp() const { return holding && !awaiting; }
+    // The held picture may go now: the compositor has called back for the one before.
+    bool heldPictureMayGo() const { return holding && !awaiting; }
 
 private:
     Clock::time_point lastCommit;

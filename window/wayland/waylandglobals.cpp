@@ -65,21 +65,27 @@ void WaylandGlobals::onGlobal(void *data, wl_registry *registry, std::uint32_t n
 void WaylandGlobals::onGlobalRemove(void *, wl_registry *, std::uint32_t)
 {}
 
-void WaylandGlobals::dispatchPending()
+bool WaylandGlobals::dispatchPending()
 {
-    wl_display_dispatch_queue_pending(connection, queue.get());
+    return wl_display_dispatch_queue_pending(connection, queue.get()) >= 0;
 }
 
+// A failed connection dispatches nothing more: the events left in the queue would keep it from
+// being prepared for ever, and its socket would end every wait at once.
 void WaylandGlobals::readWhile(const std::function<bool()> &waiting, Clock::time_point deadline)
 {
-    dispatchPending();
+    if (!dispatchPending()) {
+        return;
+    }
     while (waiting()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return;
         }
         while (wl_display_prepare_read_queue(connection, queue.get()) != 0) {
-            dispatchPending();
+            if (!dispatchPending()) {
+                return;
+            }
         }
         if (!waiting()) {
             wl_display_cancel_read(connection);
@@ -87,12 +93,14 @@ void WaylandGlobals::readWhile(const std::function<bool()> &waiting, Clock::time
         }
         wl_display_flush(connection);
         pollfd fd{wl_display_get_fd(connection), POLLIN, 0};
-        if (poll(&fd, 1, int(left.count())) > 0) {
-            wl_display_read_events(connection);
-        } else {
+        if (poll(&fd, 1, int(left.count())) <= 0) {
             wl_display_cancel_read(connection);
+        } else if (wl_display_read_events(connection) < 0) {
+            return;
         }
-        dispatchPending();
+        if (!dispatchPending()) {
+            return;
+        }
     }
 }
 

@@ -29,11 +29,12 @@ public:
     wl_subcompositor *subcompositor() const { return boundSubcompositor.get(); }
     wl_shm *shm() const { return boundShm.get(); }
 
-    // Handles the events of this queue that have been read already.
-    void dispatchPending();
+    // Handles the events of this queue that have been read already; false once the connection
+    // has failed.
+    bool dispatchPending();
     // Reads the connection for this queue's events while `waiting` says so, until the deadline
-    // at most. Qt's event thread may be reading at the same time: the library lets both take
-    // part, and sorts each event into its own queue.
+    // at most, or until the connection fails. Qt's event thread may be reading at the same time:
+    // the library lets both take part, and sorts each event into its own queue.
     void readWhile(const std::function<bool()> &waiting, Clock::time_point deadline);
     // A callback for the next commit of one of Qt's surfaces, whose event comes to this queue.
     WaylandOwned<wl_callback> frameOnQueue(wl_surface *surface);

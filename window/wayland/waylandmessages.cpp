@@ -1,6 +1,7 @@
 #include "window/wayland/waylandmessages.h"
 
 #include "window/wayland/waylandcomplaints.h"
+#include "window/wayland/waylandreconnection.h"
 
 #include <QRegularExpression>
 
@@ -16,9 +17,16 @@ WaylandMessages::WaylandMessages()
     keepWaylandComplaints();
 }
 
-// Qt's Wayland plugin says either once and then ends the program itself.
+// Qt's Wayland plugin says either once and then ends the program itself, except where it makes
+// a new connection after the first (see WaylandReconnection); it says that one on the main
+// thread, and a lost connection found in a blocking read on any.
 PlatformMessages::Reading WaylandMessages::read(const QString &message) const
 {
+    if (message.startsWith(QLatin1String("The Wayland connection broke. ")) &&
+        WaylandReconnection::qtReconnects()) {
+        WaylandReconnection::connectionBroke();
+        return Reading::carriesOn();
+    }
     if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
         return Reading::fatal(QStringLiteral("lost the connection to the display"));
     }

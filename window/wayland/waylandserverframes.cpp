@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 
+#include <algorithm>
 #include <cmath>
 
 WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
@@ -39,7 +40,37 @@ WaylandServerFrames::~WaylandServerFrames() = default;
 
 void WaylandServerFrames::add(const QPixmap &picture)
 {
-    connection->store.add(picture);
+    const bool known =
+        std::any_of(pictures.cbegin(), pictures.cend(), [&picture](const QPixmap &held) {
+            return held.cacheKey() == picture.cacheKey();
+        });
+    if (picture.isNull() || known) {
+        return;
+    }
+    pictures.push_back(picture);
+    if (connection) {
+        connection->store.add(picture);
+    }
+}
+
+void WaylandServerFrames::connectionBroke()
+{
+    connection.reset();
+    windowSurface.forget();
+}
+
+bool WaylandServerFrames::rejoin(wl_display *display)
+{
+    std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
+    if (!globals) {
+        return false;
+    }
+    connection = std::make_unique<OnConnection>(std::move(globals));
+    for (const QPixmap &picture : pictures) {
+        connection->store.add(picture);
+    }
+    windowSurface.refresh();
+    return true;
 }
 
 // A surface's buffer scale is a whole number; Qt's own scale factor on top of it is not shown
@@ -47,7 +78,7 @@ void WaylandServerFrames::add(const QPixmap &picture)
 bool WaylandServerFrames::canDraw(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
-    if (!connection->store.find(picture) || !handle || !handle->handle() ||
+    if (!connection || !connection->store.find(picture) || !handle || !handle->handle() ||
         picture.devicePixelRatio() != handle->devicePixelRatio()) {
         return false;
     }
@@ -112,6 +143,9 @@ void WaylandServerFrames::commit(std::size_t index, QRect target)
 
 bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
 {
+    if (!connection) {
+        return false;
+    }
     const std::optional<std::size_t> index = connection->store.find(picture);
     if (!index || !followWindowSurface()) {
         return false;
@@ -149,17 +183,21 @@ void WaylandServerFrames::giveUpFrame()
 
 void WaylandServerFrames::yieldToRepaint()
 {
+    if (!connection) {
+        return;
+    }
     giveUpFrame();
     connection->subsurface.stepAside();
 }
 
 void WaylandServerFrames::catchUp()
 {
-    if (!connection->pacer.holdingPicture()) {
+    if (!connection || !connection->pacer.holdingPicture()) {
         return;
     }
     connection->globals->dispatchPending();
-    if (connection->pacer.catchUp() && followWindowSurface() && placedAt(connection->heldTarget)) {
+    if (connection->pacer.heldPictureMayGo() && followWindowSurface() &&
+        placedAt(connection->heldTarget)) {
         commit(connection->held, connection->heldTarget);
     }
 }

@@ -6,11 +6,13 @@
 #include "window/wayland/windowsurfacewatch.h"
 #include "window/windowsystem/serverframes.h"
 
+#include <QPixmap>
 #include <QRect>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 class WaylandGlobals;
@@ -20,7 +22,8 @@ struct wl_display;
 // their own, a subsurface of the window's placed over the picture box's inner area: a tick
 // attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
 // of the window through Qt. Here the pictures are paced, by the compositor's callbacks for them
-// (see FramePacer).
+// (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
+// anew there; until then the window repaints the pictures.
 class WaylandServerFrames final : public ServerFrames
 {
 public:
@@ -31,7 +34,8 @@ public:
     ~WaylandServerFrames() override;
 
     void add(const QPixmap &picture) override;
-    // Also false while Qt has no surface for the window, and on a fractional buffer scale.
+    // Also false while Qt has no surface for the window or the frames no connection, and on a
+    // fractional buffer scale.
     bool canDraw(const QPixmap &picture) const override;
     // Paced: may wait up to the pacer's patience, or hold the picture back for catchUp().
     bool draw(const QPixmap &picture, QRect target) override;
@@ -40,6 +44,13 @@ public:
 
     // Sends the picture held back while the compositor was not ready, once it is.
     void catchUp();
+
+    // Qt's connection broke and Qt makes a new one: what was made on the old one goes now,
+    // while it still stands.
+    void connectionBroke();
+    // Makes it all anew on Qt's new connection, the pictures held before among it; false where
+    // that compositor cannot hold them.
+    bool rejoin(wl_display *display);
 
 private:
     // Everything the frames made on the connection, which goes as a whole, the queue last.
@@ -64,5 +75,6 @@ private:
 
     QWidget &topLevel;
     WindowSurfaceWatch windowSurface;
-    std::unique_ptr<OnConnection> connection;
+    std::unique_ptr<OnConnection> connection; // none from a broken connection to its successor
+    std::vector<QPixmap> pictures;            // all that were added, shared with their owners
 };

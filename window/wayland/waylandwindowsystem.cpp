@@ -12,20 +12,32 @@
 
 #include <string>
 
+namespace {
+// Qt 6.4 reaches its display only through the platform's native interface.
+wl_display *qtDisplay()
+{
+    return static_cast<wl_display *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+}
+
+QString drawnIntoTheWindow(const QString &why)
+{
+    return why + "; each picture is drawn into the window";
+}
+} // namespace
+
 std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return nullptr;
     }
-    // Qt 6.4 reaches its display only through the platform's native interface.
-    auto *display = static_cast<wl_display *>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    wl_display *display = qtDisplay();
     std::unique_ptr<WaylandServerFrames> frames;
     if (display) {
         std::string why;
         frames = WaylandServerFrames::create(display, window, why);
         if (!frames) {
-            writeNotice(QString::fromStdString(why) + "; each picture is drawn into the window");
+            writeNotice(drawnIntoTheWindow(QString::fromStdString(why)));
         }
     }
     return std::unique_ptr<WaylandWindowSystem>(
@@ -34,7 +46,7 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
 
 WaylandWindowSystem::WaylandWindowSystem(wl_display *display,
                                          std::unique_ptr<WaylandServerFrames> frames)
-    : display(display), frames(std::move(frames))
+    : display(display), frames(std::move(frames)), reconnection([this] { connectionBroke(); })
 {}
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
@@ -44,8 +56,31 @@ ServerFrames *WaylandWindowSystem::serverFrames()
     return frames.get();
 }
 
+void WaylandWindowSystem::connectionBroke()
+{
+    if (frames) {
+        frames->connectionBroke();
+    }
+    display = nullptr;
+    reconnected = true;
+}
+
+// Qt has made its new connection by the time the program runs again after the old one broke.
+void WaylandWindowSystem::rejoin()
+{
+    reconnected = false;
+    display = qtDisplay();
+    if (frames && display && !frames->rejoin(display)) {
+        writeNotice(drawnIntoTheWindow(
+            QStringLiteral("the new compositor offers no subsurfaces or shared memory")));
+    }
+}
+
 void WaylandWindowSystem::idle()
 {
+    if (reconnected) {
+        rejoin();
+    }
     if (frames) {
         frames->catchUp();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/wayland/waylandreconnection.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ struct wl_display;
 // Qt sends the requests it has queued, a committed picture among them, only when its pump finds
 // no events of the compositor waiting; but the compositor's answers to the last picture (buffer
 // released, frame done) are waiting at the next pump, so two pictures would go out together and
-// the compositor show only the later.
+// the compositor show only the later. Where Qt connects anew after the compositor's went, the
+// frames follow it there.
 class WaylandWindowSystem final : public WindowSystem
 {
 public:
@@ -24,13 +26,17 @@ public:
 
     ServerFrames *serverFrames() override;
     // Sends the picture held back while the compositor was not ready, if it is ready now, and
-    // every queued request.
+    // every queued request; after Qt connected anew, first makes the frames anew there.
     void idle() override;
     bool holdsEnlargedWindowsToTheirSize(const QWindow &window) const override;
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);
+    void connectionBroke();
+    void rejoin();
 
-    wl_display *display;
+    wl_display *display; // Qt's, nullptr from a broken connection to its successor
     std::unique_ptr<WaylandServerFrames> frames;
+    bool reconnected = false; // Qt has made its new connection; the frames are not there yet
+    WaylandReconnection reconnection;
 };

@@ -16,6 +16,10 @@ public:
 
     // Qt's surface as of the last exposure, or nullptr.
     wl_surface *current() const { return surface; }
+    // Qt's connection broke: its surface is gone with it.
+    void forget() { surface = nullptr; }
+    // Asks Qt again, for the surface it made on a new connection.
+    void refresh() { surface = askQt(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

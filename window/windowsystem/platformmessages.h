@@ -13,11 +13,13 @@ public:
     {
         enum class Meaning
         {
-            NotOurs, // not this platform's failure
-            Fatal,   // the program ends at once, its report saying `line`
+            NotOurs,   // not this platform's failure
+            Fatal,     // the program ends at once, its report saying `line`
+            CarriesOn, // a failure the platform recovers from: the message goes on to Qt's
         };
 
         static Reading notOurs() { return {}; }
+        static Reading carriesOn() { return {Meaning::CarriesOn, {}}; }
         static Reading fatal(const QString &line) { return {Meaning::Fatal, line}; }
 
         Meaning meaning = Meaning::NotOurs;
@@ -29,7 +31,8 @@ public:
     PlatformMessages &operator=(const PlatformMessages &) = delete;
     virtual ~PlatformMessages() = default;
 
-    // What one of Qt's messages means, while the platform runs.
+    // What one of Qt's messages means, while the platform runs. Called on the thread Qt writes
+    // it on, before Qt goes on: a room may act on a failure it is told of here.
     virtual Reading read(const QString &message) const = 0;
 
     // Why the platform did not start, given the first complaint of its plugin, where this room

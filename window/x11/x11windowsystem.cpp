@@ -47,10 +47,11 @@ ServerFrames *X11WindowSystem::serverFrames()
     return frames.get();
 }
 
-// The pictures' pace: each is followed by a round trip whose answer is awaited before the next
-// picture goes out, so a fast pace cannot queue frames faster than the server draws them, which
+// The pictures' pace: each is followed by a round trip, and once the next picture has gone out
+// the program waits for its answer, so it goes on past a picture only once the server has drawn
+// the one before. A fast pace then cannot queue frames faster than the server draws them, which
 // would hold up every other client of the display; at an ordinary pace the answer is long there,
-// and nothing waits. The picture itself goes out as the wait begins.
+// and nothing waits.
 void X11WindowSystem::pictureShown()
 {
     awaitDrawn();

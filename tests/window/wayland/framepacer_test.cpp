@@ -100,7 +100,7 @@ void FramePacerTest::decisions()
             pacer.frameDone();
             break;
         case Event::CatchUp: {
-            const bool sends = pacer.catchUp();
+            const bool sends = pacer.heldPictureMayGo();
             QVERIFY2(sends == (moment.expected == Step::Commit), where.constData());
             if (sends) {
                 pacer.committed(now);

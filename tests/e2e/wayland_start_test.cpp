@@ -1,0 +1,158 @@
+// The program started on weston again and again with no input at all (nobody touches the
+// pointer or the keyboard) on two processors that other work keeps busy, the X server and
+// weston among it: each start must show ten pictures a second from its first, all twelve within
+// the first run through them. A compositor that repaints only what changed, on a machine too busy
+// to repaint for other reasons, must not leave the program waiting for it.
+
+#include "childprocess.h"
+#include "samples.h"
+#include "testharness.h"
+#include "tests/screen/framematcher.h"
+#include "viewer.h"
+#include "weston.h"
+#include "xserver.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+
+namespace {
+constexpr int starts = 20;
+constexpr int loadedProcessors = 2;
+// Twelve pictures at the start-up pace of ten a second take 1.1 s from the first; the rest is
+// room for a loaded machine.
+constexpr int allTwelveWithinMs = 1600;
+constexpr double leastRate = 8;
+constexpr int pictures = 12;
+
+// The first processors this test may run on, as many as it loads.
+QList<int> processorsToLoad()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        throw std::runtime_error("cannot read the processors the test runs on");
+    }
+    QList<int> chosen;
+    for (int processor = 0; processor < CPU_SETSIZE && chosen.size() < loadedProcessors;
+         ++processor) {
+        if (CPU_ISSET(processor, &set)) {
+            chosen.append(processor);
+        }
+    }
+    return chosen;
+}
+
+QString listed(const QList<int> &processors)
+{
+    QStringList names;
+    for (const int processor : processors) {
+        names.append(QString::number(processor));
+    }
+    return names.join(',');
+}
+
+// A running process and all its threads onto the processors.
+void pin(pid_t process, const QList<int> &processors)
+{
+    if (QProcess::execute("taskset", {"--all-tasks", "--cpu-list", "--pid", listed(processors),
+                                      QString::number(process)}) != 0) {
+        throw std::runtime_error("taskset could not pin a server");
+    }
+}
+
+// A shell spinning on each processor while it lives.
+class Load
+{
+public:
+    explicit Load(const QList<int> &processors)
+    {
+        for (const int processor : processors) {
+            spinners.push_back(std::make_unique<ChildProcess>(
+                std::vector<std::string>{"taskset", "--cpu-list", std::to_string(processor), "sh",
+                                         "-c", "while :; do :; done"}));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<ChildProcess>> spinners;
+};
+} // namespace
+
+class WaylandStartTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    WaylandStartTest(const QString &program, const FrameMatcher &matcher, const Weston &weston,
+                     const QList<int> &processors)
+        : program(program), matcher(matcher), compositor(weston.window()), processors(processors)
+    {}
+
+private slots:
+    void everyStartRunsAtOnceWithNoInputUnderLoad();
+
+private:
+    const QString program;
+    const FrameMatcher &matcher;
+    const QString compositor;
+    const QList<int> processors;
+};
+
+void WaylandStartTest::everyStartRunsAtOnceWithNoInputUnderLoad()
+{
+    GUARDED({
+        const Load load(processors);
+        QStringList stalled;
+        for (int start = 1; start <= starts; ++start) {
+            Viewer viewer(program, matcher, compositor);
+            viewer.pinTo(processors);
+            viewer.start(Viewer::Pointer::Untouched);
+            const QList<Viewer::Sample> samples = viewer.sample(allTwelveWithinMs);
+            QSet<int> shown;
+            for (const Viewer::Sample &sample : samples) {
+                shown.insert(sample.frame);
+            }
+            QString seen;
+            const bool running = runsForwardPictureByPicture(samples, leastRate, seen);
+            qInfo().noquote() << "start" << start << ":" << seen;
+            if (!running || shown.size() < pictures) {
+                stalled.append(QString("start %1: %2 of %3 pictures, %4")
+                                   .arg(start)
+                                   .arg(shown.size())
+                                   .arg(pictures)
+                                   .arg(seen));
+            }
+        }
+        QVERIFY2(stalled.isEmpty(), qPrintable(QString("%1 of %2 starts fell behind: %3")
+                                                   .arg(stalled.size())
+                                                   .arg(starts)
+                                                   .arg(stalled.join("; "))));
+    })
+}
+
+// Arguments: the program to test, the folder of its pictures, then Qt Test's own arguments.
+int main(int argc, char *argv[])
+{
+    return runTestProgram(argc, argv, 2, "PROGRAM FRAMES-FOLDER", [&] {
+        const QList<int> processors = processorsToLoad();
+        XServer server;
+        pin(server.processId(), processors);
+        const XcbApplication application(argv[0]);
+        WestonSetup untouched;
+        untouched.takeInput = false;
+        const Weston weston(untouched);
+        pin(weston.processId(), processors);
+        const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
+        WaylandStartTest test(QString::fromLocal8Bit(argv[1]), matcher, weston, processors);
+        return QTest::qExec(&test, testArguments(argc, argv, 3));
+    });
+}
+
+#include "wayland_start_test.moc"

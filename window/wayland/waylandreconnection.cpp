@@ -1,0 +1,48 @@
+#include "window/wayland/waylandreconnection.h"
+
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#include <QtGlobal>
+
+#include <wayland-client-core.h>
+
+namespace {
+// The first Qt whose Wayland plugin reconnects.
+const QVersionNumber firstReconnectingQt(6, 6);
+
+// Only the main thread makes and ends it, and Qt says that the connection broke on that thread.
+WaylandReconnection *living = nullptr;
+} // namespace
+
+WaylandReconnection::WaylandReconnection(std::function<void()> broke) : broke(std::move(broke))
+{
+    living = this;
+}
+
+WaylandReconnection::~WaylandReconnection()
+{
+    living = nullptr;
+}
+
+// Qt's own attempt, when no compositor answers, ends the program silently: a compositor that is
+// not there now is reported as a lost connection instead.
+bool WaylandReconnection::qtReconnects()
+{
+    if (QLibraryInfo::version() < firstReconnectingQt ||
+        !qEnvironmentVariableIsSet("QT_WAYLAND_RECONNECT")) {
+        return false;
+    }
+    wl_display *probe = wl_display_connect(nullptr);
+    if (!probe) {
+        return false;
+    }
+    wl_display_disconnect(probe);
+    return true;
+}
+
+void WaylandReconnection::connectionBroke()
+{
+    if (living) {
+        living->broke();
+    }
+}
