@@ -286,8 +286,10 @@ void EndToEndTest::commands()
     QFETCH(int, stepsFromShown);
 
     GUARDED({
-        // Where a stop ends depends on the picture shown when the key arrives: one that changes
-        // while the key is on its way leaves that unknown, and the case is run again.
+        // Where a stop ends depends on the picture shown when the key arrives: in a run, one that
+        // changes while the key is on its way leaves that unknown, and the case is run again.
+        // Stopped, the picture changes only by the key itself, which may act before the key's
+        // sender has returned.
         for (int attempt = 1;; ++attempt) {
             Viewer viewer(program, matcher);
             viewer.start();
@@ -305,8 +307,8 @@ void EndToEndTest::commands()
                 before = viewer.waitForChange(1000);
             }
             viewer.key({command});
-            const int after = viewer.frame();
-            if (before < 0 || after != before) {
+            const bool changedOnTheWay = Run(state) != Run::Stopped && viewer.frame() != before;
+            if (before < 0 || changedOnTheWay) {
                 QVERIFY2(attempt < 3, "the picture changed while each key was on its way");
                 continue;
             }
