@@ -66,6 +66,7 @@ public:
     FrameMatcher::Match match() const;
     // A screenshot of the client area from its top-left corner, in the screen's pixels.
     QImage clientArea(QSize size) const;
+    QImage wholeScreen() const;
 
     struct Sample
     {
@@ -108,7 +109,6 @@ public:
 private:
     void xdotool(const QStringList &arguments) const;
 
-    QImage wholeScreen() const;
     void waitUntilNoWaylandWindow() const;
     void findWaylandWindow(int timeoutMs);
 

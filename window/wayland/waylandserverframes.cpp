@@ -32,7 +32,7 @@ std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *dis
 }
 
 WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
-    : topLevel(window), windowSurface(window),
+    : topLevel(window), windowSurface(window, [this] { windowReshaped(); }),
       connection(std::make_unique<OnConnection>(std::move(globals)))
 {}
 
@@ -178,6 +178,19 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
 void WaylandServerFrames::giveUpFrame()
 {
     connection->subsurface.giveUpFrame();
+    connection->pacer.reset();
+}
+
+// Qt commits the window at its new size or state with its next repaint, before the next picture
+// may come: the subsurface must not be seen where it stood for the old one, over the form's grey
+// of a grown window or beside the box of one grown back. It steps aside now, in a commit sent
+// before Qt's, and is placed anew by Qt's commit at the new size.
+void WaylandServerFrames::windowReshaped()
+{
+    if (!connection) {
+        return;
+    }
+    connection->subsurface.leavePlace();
     connection->pacer.reset();
 }
 

@@ -72,6 +72,7 @@ private:
     bool placedAt(QRect target);
     void commit(std::size_t index, QRect target);
     void giveUpFrame();
+    void windowReshaped();
 
     QWidget &topLevel;
     WindowSurfaceWatch windowSurface;

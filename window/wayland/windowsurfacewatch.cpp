@@ -8,7 +8,8 @@
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
-WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window) : window(window)
+WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window, std::function<void()> reshaped)
+    : window(window), reshaped(std::move(reshaped))
 {
     window.windowHandle()->installEventFilter(this);
     surface = askQt();
@@ -24,9 +25,13 @@ wl_surface *WindowSurfaceWatch::askQt() const
                   : nullptr;
 }
 
+// The window's own handling of a new size or state comes after its filters: the repaint at the
+// new size, and the commit that shows it, come later still.
 bool WindowSurfaceWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::PlatformSurface) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) {
+        reshaped();
+    } else if (event->type() == QEvent::PlatformSurface) {
         const bool going = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
                            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
         surface = going ? nullptr : askQt();
