@@ -158,8 +158,9 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
         return false;
     }
     FramePacer &pacer = connection->pacer;
+    const bool visible = topLevel.windowHandle()->isExposed();
     for (;;) {
-        switch (pacer.offer(FramePacer::Clock::now())) {
+        switch (pacer.offer(FramePacer::Clock::now(), visible)) {
         case FramePacer::Step::Commit:
             commit(*index, target);
             return true;
@@ -209,7 +210,8 @@ void WaylandServerFrames::catchUp()
         return;
     }
     connection->globals->dispatchPending();
-    if (connection->pacer.catchUp() && followWindowSurface() && placedAt(connection->heldTarget)) {
+    if (connection->pacer.catchUp(FramePacer::Clock::now(), topLevel.windowHandle()->isExposed()) &&
+        followWindowSurface() && placedAt(connection->heldTarget)) {
         commit(connection->held, connection->heldTarget);
     }
 }
