@@ -1,5 +1,5 @@
 // Measures the period of a tick in-process, around the real pause and pump of the Qt run time,
-// for several delay counts. Prints one line per measured tick:
+// for several pause counts. Prints one line per measured tick:
 //   tick <counts> <period_us> <wait_us> <pump_us> <rest_us>
 // where rest is the tick rules and the show() that follow the pump.
 
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         return layer;
     });
     TimedRunTime &timed = *timing;
-    timed.attach(session.form());
+    timed.attach(session.viewer());
     if (session.run() != 0) {
         return 1;
     }

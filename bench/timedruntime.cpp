@@ -1,13 +1,10 @@
 #include "bench/timedruntime.h"
 
-#include "engine/form1.h"
+#include "controls/keycharacters.h"
+#include "engine/viewer.h"
 
 #include <exception>
 #include <utility>
-
-namespace {
-constexpr std::int16_t escapeKey = 27;
-}
 
 TimedRunTime::TimedRunTime(RunTime &inner, std::vector<Phase> phases)
     : inner(inner), phases(std::move(phases))
@@ -21,7 +18,7 @@ void TimedRunTime::startPhase(std::size_t index)
     ticksInPhase = 0;
     if (phase < phases.size()) {
         // Takes effect from the next tick: this tick's counts were taken before the write.
-        form->k = phases[phase].k;
+        viewer->pauseCount = phases[phase].pauseCount;
     } else {
         finished = true;
     }
@@ -33,8 +30,8 @@ void TimedRunTime::wait(Counts counts)
     if (!recorded.empty()) {
         recorded.back().nextWaitStart = start;
     }
-    // The first pause comes after start-up, which ends by setting k itself: only now may the
-    // benchmark set it.
+    // The first pause comes after start-up, which ends by setting the pause count itself: only now
+    // may the benchmark set it.
     if (!started) {
         started = true;
         startPhase(0);
@@ -46,7 +43,7 @@ void TimedRunTime::wait(Counts counts)
     }
     Tick tick;
     tick.counts = counts;
-    // Tick 0 of a phase still runs at the previous k; then come the warm-up ticks.
+    // Tick 0 of a phase still runs at the previous pause count; then come the warm-up ticks.
     tick.measured = started && !finished && ticksInPhase > warmUpTicks;
     tick.waitStart = start;
     inner.wait(counts);
@@ -54,24 +51,24 @@ void TimedRunTime::wait(Counts counts)
     recorded.push_back(tick);
 }
 
-void TimedRunTime::rtcDoEvents()
+void TimedRunTime::pumpEvents()
 {
     if (!started) {
         ++startupPumpCount;
     }
-    inner.rtcDoEvents();
+    inner.pumpEvents();
     if (!recorded.empty()) {
         recorded.back().pumpEnd = Clock::now();
     }
-    if (finished && form) {
-        form->Picture1_KeyPress(escapeKey);
+    if (finished && viewer) {
+        viewer->onKeyPress(escapeCharacter);
     }
 }
 
 // The real run time always throws; the compiler cannot see that through a virtual call.
-void TimedRunTime::vbaEnd()
+void TimedRunTime::endProgram()
 {
-    inner.vbaEnd();
+    inner.endProgram();
     std::terminate();
 }
 

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <vector>
 
-class Form1;
+class Viewer;
 
 // Forwards every service to the real run time and timestamps each pause and pump, so that the
 // period of a tick can be measured around the real sleep and the real event dispatch. It also
-// plays the user: after start-up it writes the delay count of each measured phase into the form,
+// plays the user: after start-up it writes the pause count of each measured phase into the viewer,
 // and when the last phase is done it presses Esc inside a pump, which ends the run as usual.
 class TimedRunTime final : public RunTime
 {
@@ -18,7 +18,7 @@ public:
 
     struct Phase
     {
-        float k;
+        float pauseCount;
         int ticks; // measured ticks, after the warm-up ticks
     };
     static constexpr int warmUpTicks = 3;
@@ -33,22 +33,22 @@ public:
 
     TimedRunTime(RunTime &inner, std::vector<Phase> phases);
 
-    void attach(Form1 &form) { this->form = &form; }
+    void attach(Viewer &viewer) { this->viewer = &viewer; }
     const std::vector<Tick> &ticks() const { return recorded; }
     int startupPumps() const { return startupPumpCount; }
 
     const Picture *pictureOf(int imageHolder) override { return inner.pictureOf(imageHolder); }
     void show(const Picture *picture) override { inner.show(picture); }
     void wait(Counts counts) override;
-    void rtcDoEvents() override;
-    [[noreturn]] void vbaEnd() override;
+    void pumpEvents() override;
+    [[noreturn]] void endProgram() override;
     [[noreturn]] void raiseError(std::string_view message) override;
 
 private:
     void startPhase(std::size_t index);
 
     RunTime &inner;
-    Form1 *form = nullptr;
+    Viewer *viewer = nullptr;
     std::vector<Phase> phases;
     std::vector<Tick> recorded;
     std::size_t phase = 0;

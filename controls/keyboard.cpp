@@ -1,23 +1,24 @@
-#include "engine/form1.h"
+#include "controls/keycharacters.h"
 #include "engine/runtime.h"
+#include "engine/viewer.h"
 
-void Form1::Picture1_KeyPress(std::int16_t KeyAscii)
+void Viewer::onKeyPress(std::int16_t character)
 {
-    if (KeyAscii == 27) {
-        runTime.vbaEnd();
+    if (character == escapeCharacter) {
+        runTime.endProgram();
     }
-    switch (KeyAscii) {
+    switch (character) {
     case u'-':
-        n = -1;
+        runCode = RunCode::Reverse;
         break;
     case u'+':
-        n = 3;
+        runCode = RunCode::Forward;
         break;
     case u'/':
-        n = -2;
+        runCode = RunCode::StopBack;
         break;
     case u'*':
-        n = 2;
+        runCode = RunCode::StopForward;
         break;
     default:
         break;

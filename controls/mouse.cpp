@@ -1,41 +1,46 @@
-#include "engine/form1.h"
 #include "engine/runtime.h"
+#include "engine/viewer.h"
 
 #include <cmath>
 
-void Form1::Picture1_MouseMove([[maybe_unused]] std::int16_t Button,
-                               [[maybe_unused]] std::int16_t Shift, float X, float Y)
+namespace {
+// In speed mode the pause count is the pointer's column times its row times this: from 0 at the
+// top-left corner to 4915200 (about half a second) at the visible bottom-right one.
+constexpr float pauseCountPerSquareUnit = 50.0f;
+// Five ms: in crank mode each movement shows its step almost at once.
+constexpr float crankPauseCount = 50000;
+} // namespace
+
+void Viewer::onMouseMove(float x, float y)
 {
-    if (nm == 0) {
+    if (!crankMode) {
         // Real coordinates always give a finite product; anything else must not stop the viewer,
         // so it leaves the pace as it was.
-        const float product = (X * 50.0f) * Y;
+        const float product = (x * pauseCountPerSquareUnit) * y;
         if (std::isfinite(product)) {
-            k = product;
+            pauseCount = product;
         }
     } else {
-        k = 50000;
-        n = Y >= yyy ? 2 : -2;
-        yyy = Y;
+        pauseCount = crankPauseCount;
+        runCode = y >= lastCrankY ? RunCode::StopForward : RunCode::StopBack;
+        lastCrankY = y;
     }
 }
 
-void Form1::Picture1_Click()
+void Viewer::onClick()
 {
-    if (nm == 0) {
-        n1 = n;
-        mm1 = mm;
-        m1 = m;
+    if (!crankMode) {
+        runBeforeCrank = {runCode, runningBackward, runningForward};
     }
-    nm = (nm + 1) % 2;
-    if (nm == 0) {
-        n = n1;
-        mm = mm1;
-        m = m1;
+    crankMode = !crankMode;
+    if (!crankMode) {
+        runCode = runBeforeCrank.runCode;
+        runningForward = runBeforeCrank.runningForward;
+        runningBackward = runBeforeCrank.runningBackward;
     }
 }
 
-void Form1::Picture1_DblClick()
+void Viewer::onDoubleClick()
 {
-    runTime.vbaEnd();
+    runTime.endProgram();
 }

@@ -1,32 +1,39 @@
-#include "engine/delaycounts.h"
-#include "engine/form1.h"
+#include "engine/pausecounts.h"
 #include "engine/runtime.h"
+#include "engine/viewer.h"
 
 #include <string>
 
-void Form1::Form_Activate()
+namespace {
+// A tenth of a second (counts of 100 ns): ten pictures a second.
+constexpr float startPauseCount = 1000000;
+} // namespace
+
+void Viewer::run()
 {
-    pic[0] = runTime.pictureOf(1);
-    runTime.show(pic[0]);
-    for (int slot = 1; slot <= 11; ++slot) {
-        pic[slot] = runTime.pictureOf(slot + 1);
-        runTime.rtcDoEvents();
+    frameTable[0] = runTime.pictureOf(1);
+    runTime.show(frameTable[0]);
+    for (int slot = 1; slot < pictureCount; ++slot) {
+        frameTable[slot] = runTime.pictureOf(slot + 1);
+        runTime.pumpEvents();
     }
-    n = 1;
-    k = 1000000;
+    // The start-up run goes forward without the forward flag, so a stop command then steps one
+    // picture, as when stopped, instead of holding, as after '+'.
+    runCode = RunCode::Running;
+    pauseCount = startPauseCount;
 
     for (;;) {
         applyTickRules();
-        if (l < 0 || l >= frameTableSlots) {
-            runTime.raiseError("Subscript out of range: frame index " + std::to_string(l));
+        if (shownSlot < 0 || shownSlot >= frameTableSlots) {
+            runTime.raiseError("Subscript out of range: frame index " + std::to_string(shownSlot));
         }
-        runTime.show(pic[l]);
-        delay();
+        runTime.show(frameTable[shownSlot]);
+        pause();
     }
 }
 
-void Form1::delay()
+void Viewer::pause()
 {
-    runTime.wait(delayCounts(k));
-    runTime.rtcDoEvents();
+    runTime.wait(pauseCounts(pauseCount));
+    runTime.pumpEvents();
 }

@@ -6,8 +6,8 @@
 
 class Picture;
 
-// Thrown by RunTime::vbaEnd. It unwinds the main loop back to whoever raised Activate; nothing
-// on the way catches it.
+// Thrown by RunTime::endProgram. It unwinds the main loop back to whoever started Viewer::run;
+// nothing on the way catches it.
 struct ProgramEnd
 {};
 
@@ -18,7 +18,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The services of the platform that Form1 relies on. Handlers run only inside rtcDoEvents.
+// The services of the platform that the Viewer relies on. Handlers run only inside pumpEvents.
 class RunTime
 {
 public:
@@ -33,9 +33,9 @@ public:
     // Lets the given number of pacing counts go by; one count lasts 100 ns.
     virtual void wait(Counts counts) = 0;
     // Dispatches every pending event, one handler at a time, and does pending painting.
-    virtual void rtcDoEvents() = 0;
+    virtual void pumpEvents() = 0;
     // Ends the program at once by throwing ProgramEnd: no further handler or tick runs.
-    [[noreturn]] virtual void vbaEnd() = 0;
+    [[noreturn]] virtual void endProgram() = 0;
     // Ends the program with an error report by throwing RunTimeError.
     [[noreturn]] virtual void raiseError(std::string_view message) = 0;
 };

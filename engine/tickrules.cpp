@@ -1,37 +1,44 @@
-#include "engine/form1.h"
+#include "engine/viewer.h"
 
-// Each rule sees what the rules before it left. Every remainder is taken of a non-negative sum,
-// because m and mm are never both 1.
-void Form1::applyTickRules()
+namespace {
+constexpr int pictures = Viewer::pictureCount;
+// A step back adds one less than the count, so that every remainder is taken of a non-negative
+// sum (the two direction flags are never both set).
+constexpr int oneBack = pictures - 1;
+} // namespace
+
+// Each rule sees what the rules before it left.
+void Viewer::applyTickRules()
 {
-    if (n == -1) {
-        l = (l + 11) % 12;
-        mm = 0;
-        m = 1;
-        n = 1;
+    if (runCode == RunCode::Reverse) {
+        shownSlot = (shownSlot + oneBack) % pictures;
+        runningForward = false;
+        runningBackward = true;
+        runCode = RunCode::Running;
     }
-    if (n == 3) {
-        l = (l + 1) % 12;
-        m = 0;
-        mm = 1;
-        n = 1;
+    if (runCode == RunCode::Forward) {
+        shownSlot = (shownSlot + 1) % pictures;
+        runningBackward = false;
+        runningForward = true;
+        runCode = RunCode::Running;
     }
-    if (n == -2) {
-        l = (l + 11 + m + mm) % 12;
-        mm = 0;
-        m = 0;
-        n = 0;
+    if (runCode == RunCode::StopBack) {
+        shownSlot = (shownSlot + oneBack + runningBackward + runningForward) % pictures;
+        runningForward = false;
+        runningBackward = false;
+        runCode = RunCode::Stopped;
     }
-    if (n == 2) {
-        l = (l + 1 - m - mm) % 12;
-        mm = 0;
-        m = 0;
-        n = 0;
+    if (runCode == RunCode::StopForward) {
+        shownSlot = (shownSlot + 1 - runningBackward - runningForward) % pictures;
+        runningForward = false;
+        runningBackward = false;
+        runCode = RunCode::Stopped;
     }
-    if (n != 0 && m == 0) {
-        l = (l + n) % 12;
+    // By now the code is Stopped or Running, and a run steps by its value, one.
+    if (runCode != RunCode::Stopped && !runningBackward) {
+        shownSlot = (shownSlot + static_cast<int>(runCode)) % pictures;
     }
-    if (m == 1) {
-        l = (l + 11) % 12;
+    if (runningBackward) {
+        shownSlot = (shownSlot + oneBack) % pictures;
     }
 }

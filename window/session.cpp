@@ -5,8 +5,8 @@
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
 #include "window/platformrooms.h"
-#include "window/widgets/fixedsize.h"
 #include "window/widgets/picturebox.h"
+#include "window/widgets/sizekeeper.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,10 @@
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
+
+// The viewer's frame table takes one picture from each image holder, which carries one picture.
+static_assert(Viewer::pictureCount == MainWindow::imageHolderCount);
+static_assert(Viewer::pictureCount == CarriedFrames::count);
 
 namespace {
 constexpr int exposeTimeoutMs = 20000;
@@ -40,7 +44,7 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
-    sizeKeeper = new FixedSize(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
+    sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
     // Picture1 draws the pictures that the window system keeps by a copy there.
     if (ServerFrames *frames = windowSystem->serverFrames()) {
         window.picture1()->useServerFrames(frames);
@@ -54,16 +58,15 @@ void Session::connectInput()
 {
     runTime.handInputTo(engine);
     PictureBox *box = window.picture1();
-    QObject::connect(box, &PictureBox::keyPressed, box,
-                     [this](qint16 keyAscii) { runTime.deliver(HandlerCall::keyPress(keyAscii)); });
+    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 character) {
+        runTime.deliver(HandlerCall::keyPress(character));
+    });
     QObject::connect(box, &PictureBox::mouseMoved, box,
-                     [this](qint16 button, qint16 shift, float x, float y) {
-                         runTime.deliver(HandlerCall::mouseMove(button, shift, x, y));
-                     });
+                     [this](float x, float y) { runTime.deliver(HandlerCall::mouseMove(x, y)); });
     QObject::connect(box, &PictureBox::clicked, box,
                      [this] { runTime.deliver(HandlerCall::click()); });
     QObject::connect(box, &PictureBox::doubleClicked, box,
-                     [this] { runTime.deliver(HandlerCall::dblClick()); });
+                     [this] { runTime.deliver(HandlerCall::doubleClick()); });
     QObject::connect(&window, &MainWindow::closeRequested, &window,
                      [this] { runTime.endFromWindowSystem(); });
 }
@@ -79,9 +82,9 @@ void Session::waitUntilExposed()
         if (waited.hasExpired(exposeTimeoutMs)) {
             throw RunTimeError("the window system never showed the window");
         }
-        // Input that arrives before Activate waits in the run time for the first pump. Qt's own
-        // holding back of input (ExcludeUserInputEvents) would not do: under the glib loop what
-        // it holds is not dispatched by a later pump until some other event comes.
+        // Input that arrives before the viewer starts waits in the run time for the first pump.
+        // Qt's own holding back of input (ExcludeUserInputEvents) would not do: under the glib loop
+        // what it holds is not dispatched by a later pump until some other event comes.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -107,7 +110,7 @@ int Session::run()
         // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
         QMetaObject::invokeMethod(
             &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
-        engine.Form_Activate();
+        engine.run();
     } catch (const ProgramEnd &) {
         window.hide();
         return 0;

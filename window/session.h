@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/form1.h"
+#include "engine/viewer.h"
 #include "window/pictures/framesource.h"
 #include "window/runtime/qtruntime.h"
 #include "window/widgets/mainwindow.h"
@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-class FixedSize;
 class FrameDecoder;
+class SizeKeeper;
 class WindowSystem;
 
 // One run of the viewer: the window, the window system beneath it, the run time around them and the
@@ -30,12 +30,12 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    // Shows the window, raises Activate once it is exposed and the first picture decoded, and
+    // Shows the window, starts the viewer once it is exposed and the first picture decoded, and
     // returns the exit status when the program ends: 0 for an ordinary end, 1 after an error
     // report on stderr.
     int run();
 
-    Form1 &form() { return engine; }
+    Viewer &viewer() { return engine; }
     MainWindow &mainWindow() { return window; }
 
 private:
@@ -48,10 +48,10 @@ private:
     FrameSource pictures;
     MainWindow window;
     std::unique_ptr<WindowSystem> windowSystem;
-    FixedSize *sizeKeeper = nullptr; // owned by the window
+    SizeKeeper *sizeKeeper = nullptr; // owned by the window
     QtRunTime runTime;
     std::unique_ptr<RunTime> layer;
-    Form1 engine;
+    Viewer engine;
 };
 
 // Builds a session on the decoder's pictures and runs it; reports errors raised while building

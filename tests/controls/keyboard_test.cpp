@@ -1,3 +1,4 @@
+#include "tests/support/runcodeprinting.h"
 #include "tests/support/scriptedrun.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 
 namespace {
 
+using enum RunCode;
+
 struct CommandCase
 {
     char16_t key;
-    int runCode;
+    RunCode runCode;
 };
 
 class KeyCommands : public testing::TestWithParam<CommandCase>
@@ -18,18 +21,19 @@ class KeyCommands : public testing::TestWithParam<CommandCase>
 
 TEST_P(KeyCommands, StoreTheirRunCodeFromEveryRunCode)
 {
-    for (const int before : {0, 1, -1, 3, -2, 2}) {
+    for (const RunCode before : {Stopped, Running, Reverse, Forward, StopBack, StopForward}) {
         ScriptedRunTime runTime(0);
-        Form1 form(runTime);
-        form.n = before;
-        form.Picture1_KeyPress(std::int16_t(GetParam().key));
-        EXPECT_EQ(form.n, GetParam().runCode) << "from n = " << before;
+        Viewer viewer(runTime);
+        viewer.runCode = before;
+        viewer.onKeyPress(std::int16_t(GetParam().key));
+        EXPECT_EQ(viewer.runCode, GetParam().runCode) << "from " << before;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyCommands,
-                         testing::Values(CommandCase{u'-', -1}, CommandCase{u'+', 3},
-                                         CommandCase{u'/', -2}, CommandCase{u'*', 2}));
+                         testing::Values(CommandCase{u'-', Reverse}, CommandCase{u'+', Forward},
+                                         CommandCase{u'/', StopBack},
+                                         CommandCase{u'*', StopForward}));
 
 class OtherKeys : public testing::TestWithParam<char16_t>
 {};
@@ -37,10 +41,10 @@ class OtherKeys : public testing::TestWithParam<char16_t>
 TEST_P(OtherKeys, ChangeNothing)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress(std::int16_t(GetParam())); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress(std::int16_t(GetParam())); });
     EXPECT_FALSE(run.play());
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(run.form.n, 1);
+    EXPECT_EQ(run.viewer.runCode, Running);
 }
 
 // Letters, digits, space, Enter, Tab, Backspace, '=' (the unshifted '+' key), '_' (the shifted
@@ -52,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, OtherKeys,
 TEST(KeyPress, OnlyTheLastCommandInAPauseReachesTheTick)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('+'); });
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('/'); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('/'); });
     run.play();
     // The start-up run is a forward run without the forward flag: stop-back steps one back.
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 1, 1}));
@@ -62,38 +66,38 @@ TEST(KeyPress, OnlyTheLastCommandInAPauseReachesTheTick)
 TEST(KeyPress, ReverseDuringForwardRunStepsTwoBackAndRunsBackward)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(5));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('+'); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress('-'); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress('-'); });
     run.play();
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 2, 1, 12}));
-    EXPECT_EQ(run.form.m, 1);
-    EXPECT_EQ(run.form.mm, 0);
+    EXPECT_TRUE(run.viewer.runningBackward);
+    EXPECT_FALSE(run.viewer.runningForward);
 }
 
 TEST(KeyPress, StopCommandsStepWhenStopped)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(5));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('+'); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress('*'); }); // stops without moving
-    run.afterTick(3, [](Form1 &f) { f.Picture1_KeyPress('*'); }); // one forward
-    run.afterTick(4, [](Form1 &f) { f.Picture1_KeyPress('/'); }); // one back
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress('*'); }); // stops without moving
+    run.afterTick(3, [](Viewer &v) { v.onKeyPress('*'); }); // one forward
+    run.afterTick(4, [](Viewer &v) { v.onKeyPress('/'); }); // one back
     run.play();
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 4, 5, 4}));
-    EXPECT_EQ(run.form.n, 0);
+    EXPECT_EQ(run.viewer.runCode, Stopped);
 }
 
 TEST(KeyPress, EscapeDuringStartUpEndsBeforeTheTableIsFilled)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.atPump(5, [](Form1 &f) { f.Picture1_KeyPress(27); });
-    run.atPump(5, [](Form1 &f) { f.Picture1_KeyPress('+'); });
+    run.atPump(5, [](Viewer &v) { v.onKeyPress(27); });
+    run.atPump(5, [](Viewer &v) { v.onKeyPress('+'); });
     EXPECT_TRUE(run.play());
     const auto &log = run.runTime.log();
     EXPECT_EQ(log.back().call, ScriptedRunTime::Call::End);
     EXPECT_EQ(log.back().value, 5u);
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1}));
     EXPECT_TRUE(run.runTime.waits().empty());
-    EXPECT_EQ(run.form.n, 0);
+    EXPECT_EQ(run.viewer.runCode, Stopped);
 }
 
 } // namespace

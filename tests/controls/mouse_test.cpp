@@ -1,3 +1,4 @@
+#include "tests/support/runcodeprinting.h"
 #include "tests/support/scriptedrun.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,16 @@
 
 namespace {
 
+using enum RunCode;
+
 struct PaceCase
 {
-    float x, y, k;
+    float x, y, pauseCount;
 };
 
 void PrintTo(const PaceCase &c, std::ostream *out)
 {
-    *out << "X=" << c.x << " Y=" << c.y;
+    *out << "x=" << c.x << " y=" << c.y;
 }
 
 class SpeedMode : public testing::TestWithParam<PaceCase>
@@ -23,11 +26,11 @@ class SpeedMode : public testing::TestWithParam<PaceCase>
 TEST_P(SpeedMode, PaceIsTheProductOfThePosition)
 {
     ScriptedRunTime runTime(0);
-    Form1 form(runTime);
-    form.k = 1000000;
-    form.Picture1_MouseMove(0, 0, GetParam().x, GetParam().y);
-    EXPECT_EQ(form.k, GetParam().k);
-    EXPECT_EQ(form.n, 0) << "speed mode leaves the run alone";
+    Viewer viewer(runTime);
+    viewer.pauseCount = 1000000;
+    viewer.onMouseMove(GetParam().x, GetParam().y);
+    EXPECT_EQ(viewer.pauseCount, GetParam().pauseCount);
+    EXPECT_EQ(viewer.runCode, Stopped) << "speed mode leaves the run alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, SpeedMode,
@@ -46,19 +49,20 @@ TEST(SpeedMode, NonFiniteProductLeavesThePaceAlone)
     const float positions[][2] = {{huge, 2}, {2, huge}, {-huge, huge}, {nan, 1}, {1, nan}};
     for (const auto &position : positions) {
         ScriptedRunTime runTime(0);
-        Form1 form(runTime);
-        form.k = 1000000;
-        form.Picture1_MouseMove(0, 0, position[0], position[1]);
-        EXPECT_EQ(form.k, 1000000) << position[0] << ", " << position[1];
+        Viewer viewer(runTime);
+        viewer.pauseCount = 1000000;
+        viewer.onMouseMove(position[0], position[1]);
+        EXPECT_EQ(viewer.pauseCount, 1000000) << position[0] << ", " << position[1];
     }
 }
 
 struct CrankCase
 {
     const char *name;
-    int n, m, mm;          // the run state when crank mode is entered
-    std::vector<float> ys; // one movement in each pause
-    std::vector<int> l;    // the frame index after each following tick
+    RunCode runCode; // the run when crank mode is entered
+    bool runningBackward, runningForward;
+    std::vector<float> ys;  // one movement in each pause
+    std::vector<int> slots; // the slot shown after each following tick
 };
 
 void PrintTo(const CrankCase &c, std::ostream *out)
@@ -73,96 +77,100 @@ TEST_P(CrankMode, EachMovementStepsOnceAndStops)
 {
     const CrankCase &c = GetParam();
     ScriptedRunTime runTime(0);
-    Form1 form(runTime);
-    form.l = 5;
-    form.n = c.n;
-    form.m = c.m;
-    form.mm = c.mm;
-    form.k = 1000000;
-    form.Picture1_Click();
-    ASSERT_EQ(form.nm, 1);
+    Viewer viewer(runTime);
+    viewer.shownSlot = 5;
+    viewer.runCode = c.runCode;
+    viewer.runningBackward = c.runningBackward;
+    viewer.runningForward = c.runningForward;
+    viewer.pauseCount = 1000000;
+    viewer.onClick();
+    ASSERT_TRUE(viewer.crankMode);
     for (std::size_t i = 0; i < c.ys.size(); ++i) {
-        form.Picture1_MouseMove(0, 0, 100, c.ys[i]);
-        EXPECT_EQ(form.k, 50000);
-        form.applyTickRules();
-        EXPECT_EQ(form.l, c.l[i]) << "after movement " << i;
-        EXPECT_EQ(form.n, 0);
-        EXPECT_EQ(form.m + form.mm, 0);
+        viewer.onMouseMove(100, c.ys[i]);
+        EXPECT_EQ(viewer.pauseCount, 50000);
+        viewer.applyTickRules();
+        EXPECT_EQ(viewer.shownSlot, c.slots[i]) << "after movement " << i;
+        EXPECT_EQ(viewer.runCode, Stopped);
+        EXPECT_FALSE(viewer.runningBackward);
+        EXPECT_FALSE(viewer.runningForward);
     }
 }
 
 // Downward and level movements step forward, upward ones back. The first movement compares with
-// yyy = 0, so it counts as downward.
+// the last crank row's start value, 0, so it counts as downward.
 INSTANTIATE_TEST_SUITE_P(
     FromEveryRunState, CrankMode,
     testing::Values(
-        CrankCase{"startupRun", 1, 0, 0, {10, 20, 20, 15}, {6, 7, 8, 7}},
-        CrankCase{"forwardRunFirstMoveHolds", 1, 0, 1, {10, 20, 5}, {5, 6, 5}},
-        CrankCase{"backwardRunFirstMoveHolds", 1, 1, 0, {10, 5, 1}, {5, 4, 3}},
-        CrankCase{"stopped", 0, 0, 0, {10, 5, 2}, {6, 5, 4}},
-        CrankCase{"wrapsBothWays", 0, 0, 0, {1, 2, 3, 4, 5, 6, 7, 0}, {6, 7, 8, 9, 10, 11, 0, 11}}),
+        CrankCase{"startupRun", Running, 0, 0, {10, 20, 20, 15}, {6, 7, 8, 7}},
+        CrankCase{"forwardRunFirstMoveHolds", Running, 0, 1, {10, 20, 5}, {5, 6, 5}},
+        CrankCase{"backwardRunFirstMoveHolds", Running, 1, 0, {10, 5, 1}, {5, 4, 3}},
+        CrankCase{"stopped", Stopped, 0, 0, {10, 5, 2}, {6, 5, 4}},
+        CrankCase{
+            "wrapsBothWays", Stopped, 0, 0, {1, 2, 3, 4, 5, 6, 7, 0}, {6, 7, 8, 9, 10, 11, 0, 11}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CrankMode, FirstMovementEverAboveTheTopCountsAsUpward)
 {
     ScriptedRunTime runTime(0);
-    Form1 form(runTime);
-    form.Picture1_Click();
-    form.Picture1_MouseMove(1, 0, 10, -0.5f);
-    EXPECT_EQ(form.n, -2);
-    EXPECT_EQ(form.yyy, -0.5f);
+    Viewer viewer(runTime);
+    viewer.onClick();
+    viewer.onMouseMove(10, -0.5f);
+    EXPECT_EQ(viewer.runCode, StopBack);
+    EXPECT_EQ(viewer.lastCrankY, -0.5f);
 }
 
 TEST(CrankMode, LastYIsKeptAcrossModeChanges)
 {
     ScriptedRunTime runTime(0);
-    Form1 form(runTime);
-    form.Picture1_Click();
-    form.Picture1_MouseMove(0, 0, 10, 100);
-    form.Picture1_Click();
-    form.Picture1_MouseMove(0, 0, 10, 150); // speed mode: only the pace
-    EXPECT_EQ(form.k, 75000);
-    form.Picture1_Click();
-    form.Picture1_MouseMove(0, 0, 10, 50);
-    EXPECT_EQ(form.n, -2) << "50 is above the last crank position, 100";
+    Viewer viewer(runTime);
+    viewer.onClick();
+    viewer.onMouseMove(10, 100);
+    viewer.onClick();
+    viewer.onMouseMove(10, 150); // speed mode: only the pace
+    EXPECT_EQ(viewer.pauseCount, 75000);
+    viewer.onClick();
+    viewer.onMouseMove(10, 50);
+    EXPECT_EQ(viewer.runCode, StopBack) << "50 is above the last crank position, 100";
 }
 
 TEST(Click, TwoClicksInOnePauseLeaveTheRunAsItWas)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(4));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('+'); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress('-'); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_Click(); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_Click(); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress('-'); });
+    run.afterTick(2, [](Viewer &v) { v.onClick(); });
+    run.afterTick(2, [](Viewer &v) { v.onClick(); });
     run.play();
     // The pending reverse command was saved and restored with the run state.
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 2, 1}));
-    EXPECT_EQ(run.form.nm, 0);
-    EXPECT_EQ(run.form.m, 1);
+    EXPECT_FALSE(run.viewer.crankMode);
+    EXPECT_TRUE(run.viewer.runningBackward);
 }
 
 TEST(Click, LeavingCrankModeResumesTheSavedRunFromTheCrankedFrame)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(6));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('-'); }); // tick 2: l 1 -> 11
-    run.afterTick(2, [](Form1 &f) { f.Picture1_Click(); });       // tick 3: still backward: 10
-    run.afterTick(3, [](Form1 &f) { f.Picture1_MouseMove(0, 0, 100, 10); }); // tick 4: holds
-    run.afterTick(4, [](Form1 &f) { f.Picture1_MouseMove(0, 0, 100, 20); }); // tick 5: 11
-    run.afterTick(5, [](Form1 &f) { f.Picture1_Click(); }); // tick 6: backward again: 10
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('-'); });      // tick 2: slot 1 -> 11
+    run.afterTick(2, [](Viewer &v) { v.onClick(); });            // tick 3: still backward: 10
+    run.afterTick(3, [](Viewer &v) { v.onMouseMove(100, 10); }); // tick 4: holds
+    run.afterTick(4, [](Viewer &v) { v.onMouseMove(100, 20); }); // tick 5: 11
+    run.afterTick(5, [](Viewer &v) { v.onClick(); });            // tick 6: backward again: 10
     run.play();
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 12, 11, 11, 12, 11}));
     EXPECT_EQ(run.runTime.waits(),
               (std::vector<RunTime::Counts>{1000001, 1000001, 1000001, 50001, 50001, 50001}))
         << "the crank pace holds until the mouse moves in speed mode";
-    EXPECT_EQ((std::vector<int>{run.form.n, run.form.m, run.form.mm, run.form.nm}),
-              (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(run.viewer.runCode, Running);
+    EXPECT_TRUE(run.viewer.runningBackward);
+    EXPECT_FALSE(run.viewer.runningForward);
+    EXPECT_FALSE(run.viewer.crankMode);
 }
 
 TEST(Click, DuringStartUpTheLoopStartsInCrankMode)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.atPump(7, [](Form1 &f) { f.Picture1_Click(); });
-    run.afterTick(1, [](Form1 &f) { f.Picture1_MouseMove(0, 0, 300, 40); });
+    run.atPump(7, [](Viewer &v) { v.onClick(); });
+    run.afterTick(1, [](Viewer &v) { v.onMouseMove(300, 40); });
     run.play();
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3, 3}));
     EXPECT_EQ(run.runTime.waits(), (std::vector<RunTime::Counts>{1000001, 50001, 50001}));
@@ -171,12 +179,12 @@ TEST(Click, DuringStartUpTheLoopStartsInCrankMode)
 TEST(DoubleClick, TogglesTheModeThenEnds)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(4));
-    run.afterTick(1, [](Form1 &f) { f.Picture1_Click(); });
-    run.afterTick(1, [](Form1 &f) { f.Picture1_DblClick(); });
-    run.afterTick(1, [](Form1 &f) { f.Picture1_KeyPress('+'); });
+    run.afterTick(1, [](Viewer &v) { v.onClick(); });
+    run.afterTick(1, [](Viewer &v) { v.onDoubleClick(); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
     EXPECT_TRUE(run.play());
-    EXPECT_EQ(run.form.nm, 1);
-    EXPECT_EQ(run.form.n, 1);
+    EXPECT_TRUE(run.viewer.crankMode);
+    EXPECT_EQ(run.viewer.runCode, Running);
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2}));
 }
 

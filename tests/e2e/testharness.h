@@ -33,8 +33,10 @@ private:
 QStringList testArguments(int argc, char *argv[], int first);
 
 // Runs the test program's body; a failure to set up (a server that does not start) is reported
-// on stderr under the program's name and gives status 1. Prints the usage and gives status 2
-// when fewer than the given arguments were passed.
+// on stderr, as the harness's, under the program's name and gives status 1. Should the program end
+// before the body returns (Qt ends it when the test's X server goes away), a line starting
+// "harness: " says what the harness lost. Prints the usage and gives status 2 when fewer than the
+// given arguments were passed.
 int runTestProgram(int argc, char *argv[], int argumentCount, const char *usage,
                    const std::function<int()> &body);
 
@@ -47,11 +49,27 @@ int runTestProgram(int argc, char *argv[], int argumentCount, const char *usage,
         QVERIFY2((viewer).exitCode() == 0, qPrintable(errors));                                    \
     } while (false)
 
+// When the test function it ends with has failed, says on stderr, in one line starting
+// "harness: ", what the harness lost that the failure may come from: the test's X server or its
+// Wayland compositor no longer taking connections. Silent when it finds nothing lost.
+class HarnessCheck
+{
+public:
+    HarnessCheck() = default;
+    HarnessCheck(const HarnessCheck &) = delete;
+    HarnessCheck &operator=(const HarnessCheck &) = delete;
+    ~HarnessCheck();
+};
+
 // Runs a test body, turning a failure of the machinery (a tool that hangs, a window that never
-// appears) into a failure of the test instead of an abort of the whole run.
+// appears) into a failure of the test instead of an abort of the whole run; a failure of either
+// kind is followed by what the harness lost, if anything.
 #define GUARDED(body)                                                                              \
-    try {                                                                                          \
-        body                                                                                       \
-    } catch (const std::exception &error) {                                                        \
-        QFAIL(error.what());                                                                       \
+    {                                                                                              \
+        const HarnessCheck harnessCheck;                                                           \
+        try {                                                                                      \
+            body                                                                                   \
+        } catch (const std::exception &error) {                                                    \
+            QFAIL(error.what());                                                                   \
+        }                                                                                          \
     }

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <sched.h>
 
@@ -81,7 +82,7 @@ void Viewer::start(Pointer pointer)
     if (pointer == Pointer::Park) {
         const QPoint park = QGuiApplication::primaryScreen()->geometry().bottomRight() -
                             QPoint(parkInset, parkInset);
-        xdotool({"mousemove", QString::number(park.x()), QString::number(park.y())});
+        input({"mousemove", QString::number(park.x()), QString::number(park.y())});
     }
     clock.start();
     if (!compositorWindow.isEmpty()) {
@@ -260,9 +261,21 @@ void Viewer::xdotool(const QStringList &arguments) const
     XTool::output(QStringList{"xdotool"} + arguments);
 }
 
+void Viewer::input(const QStringList &arguments) const
+{
+    const QStringList command = QStringList{"xdotool"} + arguments;
+    const XTool::Result result = XTool::run(command);
+    if (!result.finished || result.exitCode != 0) {
+        throw std::runtime_error(
+            "harness: xdotool could not deliver the input (" +
+            (result.finished ? "status " + std::to_string(result.exitCode) : std::string("hung")) +
+            "): " + command.join(' ').toStdString());
+    }
+}
+
 void Viewer::key(const QStringList &keys) const
 {
-    xdotool(QStringList{"key", "--delay", "20"} + keys);
+    input(QStringList{"key", "--delay", "20"} + keys);
 }
 
 void Viewer::focusAndKey(const QString &key) const
@@ -272,22 +285,22 @@ void Viewer::focusAndKey(const QString &key) const
 
 void Viewer::movePointer(int x, int y) const
 {
-    xdotool({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
+    input({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
 }
 
 void Viewer::pressButton() const
 {
-    xdotool({"mousedown", "1"});
+    input({"mousedown", "1"});
 }
 
 void Viewer::releaseButton() const
 {
-    xdotool({"mouseup", "1"});
+    input({"mouseup", "1"});
 }
 
 void Viewer::doubleClick() const
 {
-    xdotool({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+    input({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
 }
 
 void Viewer::closeByWindowManager() const

@@ -108,6 +108,9 @@ public:
 
 private:
     void xdotool(const QStringList &arguments) const;
+    // Input through xdotool that names no window, so that only the harness can fail to deliver
+    // it: the failure says so, in a line starting "harness: ".
+    void input(const QStringList &arguments) const;
 
     void waitUntilNoWaylandWindow() const;
     void findWaylandWindow(int timeoutMs);

@@ -1,3 +1,4 @@
+#include "tests/support/runcodeprinting.h"
 #include "tests/support/scriptedrun.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,18 @@ TEST(StartUp, ShowsFrameOneAtOnceThenPumpsAfterEachFurtherSlot)
     EXPECT_EQ(run.runTime.log(), expected);
 }
 
-TEST(StartUp, OverwritesRunCodeAndDelayButKeepsMouseMode)
+TEST(StartUp, OverwritesRunCodeAndPauseCountButKeepsCrankMode)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(2));
-    run.atPump(4, [](Form1 &f) { f.Picture1_KeyPress('/'); });
-    run.atPump(6, [](Form1 &f) { f.Picture1_MouseMove(0, 0, 10, 10); });
-    run.atPump(11, [](Form1 &f) { f.Picture1_Click(); });
+    run.atPump(4, [](Viewer &v) { v.onKeyPress('/'); });
+    run.atPump(6, [](Viewer &v) { v.onMouseMove(10, 10); });
+    run.atPump(11, [](Viewer &v) { v.onClick(); });
     run.play();
 
     // The stop command was lost: the start-up run still moves forward, at the start pace.
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(run.runTime.waits(), (std::vector<RunTime::Counts>{1000001, 1000001}));
-    EXPECT_EQ(run.form.nm, 1);
+    EXPECT_TRUE(run.viewer.crankMode);
 }
 
 TEST(MainLoop, PlaysFramesInOrderAndWrapsAround)
@@ -50,63 +51,63 @@ TEST(MainLoop, PlaysFramesInOrderAndWrapsAround)
 TEST(MainLoop, ReverseCommandAtFirstFrameRunsBackFromFrameEleven)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(15));
-    // Tick 12 shows frame 1 (l = 0); the command arrives in the pause after it.
-    run.afterTick(12, [](Form1 &f) { f.Picture1_KeyPress('-'); });
+    // Tick 12 shows frame 1 (slot 0); the command arrives in the pause after it.
+    run.afterTick(12, [](Viewer &v) { v.onKeyPress('-'); });
     run.play();
     const std::vector<int> shown = run.runTime.framesShown();
     EXPECT_EQ(std::vector<int>(shown.end() - 4, shown.end()), (std::vector<int>{1, 11, 10, 9}));
 }
 
-struct DelayCase
+struct PauseCase
 {
-    float k;
+    float pauseCount;
     RunTime::Counts counts;
 };
 
-void PrintTo(const DelayCase &c, std::ostream *out)
+void PrintTo(const PauseCase &c, std::ostream *out)
 {
-    *out << "k=" << c.k;
+    *out << "pauseCount=" << c.pauseCount;
 }
 
-class Delay : public testing::TestWithParam<DelayCase>
+class Pause : public testing::TestWithParam<PauseCase>
 {};
 
-TEST_P(Delay, CountsFromZeroToK)
+TEST_P(Pause, CountsFromZeroToThePauseCount)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(2));
-    const float k = GetParam().k;
-    run.afterTick(1, [k](Form1 &f) { f.k = k; });
+    const float pauseCount = GetParam().pauseCount;
+    run.afterTick(1, [pauseCount](Viewer &v) { v.pauseCount = pauseCount; });
     run.play();
     EXPECT_EQ(run.runTime.waits(), (std::vector<RunTime::Counts>{1000001, GetParam().counts}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, Delay,
-                         testing::Values(DelayCase{0, 1}, DelayCase{2.5f, 3}, DelayCase{-1, 0},
-                                         DelayCase{-0.5f, 0}, DelayCase{0.999f, 1},
-                                         DelayCase{50000, 50001}, DelayCase{4915200, 4915201},
-                                         DelayCase{1e30f, ~RunTime::Counts(0)}));
+INSTANTIATE_TEST_SUITE_P(Counts, Pause,
+                         testing::Values(PauseCase{0, 1}, PauseCase{2.5f, 3}, PauseCase{-1, 0},
+                                         PauseCase{-0.5f, 0}, PauseCase{0.999f, 1},
+                                         PauseCase{50000, 50001}, PauseCase{4915200, 4915201},
+                                         PauseCase{1e30f, ~RunTime::Counts(0)}));
 
 TEST(Ending, StopsEverythingAfterItInThePump)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(5));
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress('+'); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress(27); });
-    run.afterTick(2, [](Form1 &f) { f.Picture1_KeyPress('-'); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress('+'); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress(27); });
+    run.afterTick(2, [](Viewer &v) { v.onKeyPress('-'); });
     EXPECT_TRUE(run.play());
 
-    EXPECT_EQ(run.form.n, 3) << "a handler ran after the end";
+    EXPECT_EQ(run.viewer.runCode, RunCode::Forward) << "a handler ran after the end";
     const std::vector<Record> &log = run.runTime.log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), (Record{Call::End, RunTime::Counts(ScriptedRunTime::pumpEndingTick(2))}));
     EXPECT_EQ(run.runTime.framesShown().size(), 3u) << "a tick ran after the end";
 }
 
-TEST(Ending, FrameIndexOutsideTheTableRaisesAnError)
+TEST(Ending, ShownSlotOutsideTheTableRaisesAnError)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.afterTick(1, [](Form1 &f) {
-        f.n = 0;
-        f.l = 13;
+    run.afterTick(1, [](Viewer &v) {
+        v.runCode = RunCode::Stopped;
+        v.shownSlot = 13;
     });
     EXPECT_THROW(run.play(), RunTimeError);
     EXPECT_EQ(run.runTime.log().back().call, Call::Error);

@@ -1,4 +1,5 @@
-#include "engine/form1.h"
+#include "engine/viewer.h"
+#include "tests/support/runcodeprinting.h"
 #include "tests/support/scriptedruntime.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,18 @@
 
 namespace {
 
+using enum RunCode;
+
 struct State
 {
-    int l, n, m, mm;
+    int shownSlot;
+    RunCode runCode;
+    bool runningBackward, runningForward;
     friend bool operator==(const State &, const State &) = default;
     friend std::ostream &operator<<(std::ostream &out, const State &s)
     {
-        return out << "{l=" << s.l << " n=" << s.n << " m=" << s.m << " mm=" << s.mm << "}";
+        return out << "{slot " << s.shownSlot << ", " << s.runCode << ", backward "
+                   << s.runningBackward << ", forward " << s.runningForward << "}";
     }
 };
 
@@ -35,55 +41,58 @@ class TickRules : public testing::TestWithParam<TickCase>
 TEST_P(TickRules, OneTick)
 {
     ScriptedRunTime runTime(0);
-    Form1 form(runTime);
+    Viewer viewer(runTime);
     const auto &[name, before, after] = GetParam();
-    form.l = before.l;
-    form.n = before.n;
-    form.m = before.m;
-    form.mm = before.mm;
-    form.applyTickRules();
-    EXPECT_EQ((State{form.l, form.n, form.m, form.mm}), after);
+    viewer.shownSlot = before.shownSlot;
+    viewer.runCode = before.runCode;
+    viewer.runningBackward = before.runningBackward;
+    viewer.runningForward = before.runningForward;
+    viewer.applyTickRules();
+    EXPECT_EQ(
+        (State{viewer.shownSlot, viewer.runCode, viewer.runningBackward, viewer.runningForward}),
+        after);
 }
 
-// Run states between ticks: start-up run {n1 m0 mm0}, forward {n1 m0 mm1}, backward {n1 m1 mm0},
-// stopped {n0 m0 mm0}. A command replaces n and keeps m, mm.
+// Each state: {shown slot, run code, backward flag, forward flag}. Run states between ticks:
+// start-up run {Running 0 0}, forward {Running 0 1}, backward {Running 1 0}, stopped {Stopped 0 0}.
+// A command replaces the run code and keeps the flags.
 const TickCase everyStateAndCode[] = {
-    {"startupRun", {5, 1, 0, 0}, {6, 1, 0, 0}},
-    {"startupRunReverse", {5, -1, 0, 0}, {3, 1, 1, 0}},
-    {"startupRunForward", {5, 3, 0, 0}, {7, 1, 0, 1}},
-    {"startupRunStopBackStepsBack", {5, -2, 0, 0}, {4, 0, 0, 0}},
-    {"startupRunStopForwardStepsOn", {5, 2, 0, 0}, {6, 0, 0, 0}},
-    {"forwardRun", {5, 1, 0, 1}, {6, 1, 0, 1}},
-    {"forwardRunReverse", {5, -1, 0, 1}, {3, 1, 1, 0}},
-    {"forwardRunForward", {5, 3, 0, 1}, {7, 1, 0, 1}},
-    {"forwardRunStopBackHolds", {5, -2, 0, 1}, {5, 0, 0, 0}},
-    {"forwardRunStopForwardHolds", {5, 2, 0, 1}, {5, 0, 0, 0}},
-    {"backwardRun", {5, 1, 1, 0}, {4, 1, 1, 0}},
-    {"backwardRunReverse", {5, -1, 1, 0}, {3, 1, 1, 0}},
-    {"backwardRunForward", {5, 3, 1, 0}, {7, 1, 0, 1}},
-    {"backwardRunStopBackHolds", {5, -2, 1, 0}, {5, 0, 0, 0}},
-    {"backwardRunStopForwardHolds", {5, 2, 1, 0}, {5, 0, 0, 0}},
-    {"stopped", {5, 0, 0, 0}, {5, 0, 0, 0}},
-    {"stoppedReverse", {5, -1, 0, 0}, {3, 1, 1, 0}},
-    {"stoppedForward", {5, 3, 0, 0}, {7, 1, 0, 1}},
-    {"stoppedStopBackSteps", {5, -2, 0, 0}, {4, 0, 0, 0}},
-    {"stoppedStopForwardSteps", {5, 2, 0, 0}, {6, 0, 0, 0}},
+    {"startupRun", {5, Running, 0, 0}, {6, Running, 0, 0}},
+    {"startupRunReverse", {5, Reverse, 0, 0}, {3, Running, 1, 0}},
+    {"startupRunForward", {5, Forward, 0, 0}, {7, Running, 0, 1}},
+    {"startupRunStopBackStepsBack", {5, StopBack, 0, 0}, {4, Stopped, 0, 0}},
+    {"startupRunStopForwardStepsOn", {5, StopForward, 0, 0}, {6, Stopped, 0, 0}},
+    {"forwardRun", {5, Running, 0, 1}, {6, Running, 0, 1}},
+    {"forwardRunReverse", {5, Reverse, 0, 1}, {3, Running, 1, 0}},
+    {"forwardRunForward", {5, Forward, 0, 1}, {7, Running, 0, 1}},
+    {"forwardRunStopBackHolds", {5, StopBack, 0, 1}, {5, Stopped, 0, 0}},
+    {"forwardRunStopForwardHolds", {5, StopForward, 0, 1}, {5, Stopped, 0, 0}},
+    {"backwardRun", {5, Running, 1, 0}, {4, Running, 1, 0}},
+    {"backwardRunReverse", {5, Reverse, 1, 0}, {3, Running, 1, 0}},
+    {"backwardRunForward", {5, Forward, 1, 0}, {7, Running, 0, 1}},
+    {"backwardRunStopBackHolds", {5, StopBack, 1, 0}, {5, Stopped, 0, 0}},
+    {"backwardRunStopForwardHolds", {5, StopForward, 1, 0}, {5, Stopped, 0, 0}},
+    {"stopped", {5, Stopped, 0, 0}, {5, Stopped, 0, 0}},
+    {"stoppedReverse", {5, Reverse, 0, 0}, {3, Running, 1, 0}},
+    {"stoppedForward", {5, Forward, 0, 0}, {7, Running, 0, 1}},
+    {"stoppedStopBackSteps", {5, StopBack, 0, 0}, {4, Stopped, 0, 0}},
+    {"stoppedStopForwardSteps", {5, StopForward, 0, 0}, {6, Stopped, 0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(EveryStateAndCode, TickRules, testing::ValuesIn(everyStateAndCode),
                          [](const auto &info) { return std::string(info.param.name); });
 
 const TickCase wrapArounds[] = {
-    {"firstTickFromEmptyState", {0, 1, 0, 0}, {1, 1, 0, 0}},
-    {"forwardRunPastLast", {11, 1, 0, 1}, {0, 1, 0, 1}},
-    {"backwardRunPastFirst", {0, 1, 1, 0}, {11, 1, 1, 0}},
-    {"reverseAtFirst", {0, -1, 0, 0}, {10, 1, 1, 0}},
-    {"reverseAtSecond", {1, -1, 0, 1}, {11, 1, 1, 0}},
-    {"forwardAtTenth", {10, 3, 0, 0}, {0, 1, 0, 1}},
-    {"forwardAtLast", {11, 3, 1, 0}, {1, 1, 0, 1}},
-    {"stopForwardWhileStoppedAtLast", {11, 2, 0, 0}, {0, 0, 0, 0}},
-    {"stopBackWhileStoppedAtFirst", {0, -2, 0, 0}, {11, 0, 0, 0}},
-    {"stopBackDuringForwardRunAtLast", {11, -2, 0, 1}, {11, 0, 0, 0}},
-    {"stopForwardDuringBackwardRunAtFirst", {0, 2, 1, 0}, {0, 0, 0, 0}},
+    {"firstTickFromEmptyState", {0, Running, 0, 0}, {1, Running, 0, 0}},
+    {"forwardRunPastLast", {11, Running, 0, 1}, {0, Running, 0, 1}},
+    {"backwardRunPastFirst", {0, Running, 1, 0}, {11, Running, 1, 0}},
+    {"reverseAtFirst", {0, Reverse, 0, 0}, {10, Running, 1, 0}},
+    {"reverseAtSecond", {1, Reverse, 0, 1}, {11, Running, 1, 0}},
+    {"forwardAtTenth", {10, Forward, 0, 0}, {0, Running, 0, 1}},
+    {"forwardAtLast", {11, Forward, 1, 0}, {1, Running, 0, 1}},
+    {"stopForwardWhileStoppedAtLast", {11, StopForward, 0, 0}, {0, Stopped, 0, 0}},
+    {"stopBackWhileStoppedAtFirst", {0, StopBack, 0, 0}, {11, Stopped, 0, 0}},
+    {"stopBackDuringForwardRunAtLast", {11, StopBack, 0, 1}, {11, Stopped, 0, 0}},
+    {"stopForwardDuringBackwardRunAtFirst", {0, StopForward, 1, 0}, {0, Stopped, 0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(WrapArounds, TickRules, testing::ValuesIn(wrapArounds),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -175,14 +175,14 @@ void queueInput(ScriptedRun &run)
             const auto choice = random() % 16;
             if (choice < 7) {
                 const std::int16_t key = keys[random() % std::size(keys)];
-                run.atPump(pump, [key](Form1 &f) { f.Picture1_KeyPress(key); });
+                run.atPump(pump, [key](Viewer &v) { v.onKeyPress(key); });
             } else if (choice < 14) {
                 const auto *position = positions[random() % std::size(positions)];
                 const float x = position[0];
                 const float y = position[1];
-                run.atPump(pump, [x, y](Form1 &f) { f.Picture1_MouseMove(1, 0, x, y); });
+                run.atPump(pump, [x, y](Viewer &v) { v.onMouseMove(x, y); });
             } else {
-                run.atPump(pump, [](Form1 &f) { f.Picture1_Click(); });
+                run.atPump(pump, [](Viewer &v) { v.onClick(); });
             }
         }
     }
@@ -193,8 +193,8 @@ void queueInput(ScriptedRun &run)
 long allocationsDuringTicks(ScriptedRun &run)
 {
     long counted = -1;
-    run.atPump(ScriptedRunTime::startupPumps, [](Form1 &) { CountedAllocations::start(); });
-    run.atPump(lastPump, [&counted](Form1 &) { counted = CountedAllocations::stop(); });
+    run.atPump(ScriptedRunTime::startupPumps, [](Viewer &) { CountedAllocations::start(); });
+    run.atPump(lastPump, [&counted](Viewer &) { counted = CountedAllocations::stop(); });
     EXPECT_FALSE(run.play());
     EXPECT_EQ(run.runTime.pumpsBegun(), lastPump);
     return counted;
@@ -214,7 +214,7 @@ TEST(Allocations, AnAllocationDuringTheTicksIsCounted)
     static std::unique_ptr<int> kept;
     ScriptedRun run(lastPump);
     queueInput(run);
-    run.afterTick(ticks / 2, [](Form1 &) { kept = std::make_unique<int>(1); });
+    run.afterTick(ticks / 2, [](Viewer &) { kept = std::make_unique<int>(1); });
     EXPECT_EQ(allocationsDuringTicks(run), 1);
 }
 
@@ -238,22 +238,22 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
     long counted = -1;
     QTimer everyPump;
     QObject::connect(&everyPump, &QTimer::timeout, [&] {
-        Form1 &form = session.form();
+        Viewer &viewer = session.viewer();
         if (counted >= 0) {
             return;
         }
         if (!started) {
             // Start-up is over once it has set the start pace.
-            if (form.k == 1000000) {
+            if (viewer.pauseCount == 1000000) {
                 started = true;
-                form.k = -1;
-                lastFrame = form.l;
+                viewer.pauseCount = -1;
+                lastFrame = viewer.shownSlot;
                 CountedAllocations::start();
             }
             return;
         }
-        ticksSeen += (form.l - lastFrame + 12) % 12;
-        lastFrame = form.l;
+        ticksSeen += (viewer.shownSlot - lastFrame + 12) % 12;
+        lastFrame = viewer.shownSlot;
         if (ticksSeen >= measuredTicks) {
             counted = CountedAllocations::stop();
             QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);

@@ -86,10 +86,7 @@ std::int16_t EventGenerator::keyCode()
 
 InputEvent EventGenerator::move(int pump)
 {
-    static constexpr std::array<std::int16_t, 5> buttons = {0, 0, 1, 2, 4};
     InputEvent event{.pump = pump, .kind = InputEvent::Kind::Move};
-    event.button = buttons[std::size_t(uniform(0, 4))];
-    event.shift = std::int16_t(chance(0.8) ? 0 : uniform(1, 7));
     event.x = coordinate(512, 15.0f / 14.8828125f);
     event.y = coordinate(192, 15.0f / 29.84375f);
     return event;

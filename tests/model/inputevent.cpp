@@ -34,8 +34,8 @@ std::ostream &operator<<(std::ostream &out, const InputEvent &event)
         printKey(out, event.code);
         break;
     case InputEvent::Kind::Move:
-        out << std::setprecision(9) << "move X=" << event.x << " Y=" << event.y
-            << " button=" << event.button << " shift=" << event.shift << std::setprecision(6);
+        out << std::setprecision(9) << "move x=" << event.x << " y=" << event.y
+            << std::setprecision(6);
         break;
     case InputEvent::Kind::Click:
         out << "click";

@@ -30,18 +30,18 @@ std::optional<unsigned long> fromEnvironment(const char *name)
     return std::stoul(text, nullptr, 0);
 }
 
-State stateOf(const Form1 &f)
+State stateOf(const Viewer &v)
 {
-    return {.pace = f.k,
-            .frame = f.l,
-            .backward = f.m,
-            .forward = f.mm,
-            .runCode = f.n,
-            .savedRunCode = f.n1,
-            .savedBackward = f.m1,
-            .savedForward = f.mm1,
-            .crankMode = f.nm,
-            .crankY = f.yyy};
+    return {.pace = v.pauseCount,
+            .frame = v.shownSlot,
+            .backward = v.runningBackward,
+            .forward = v.runningForward,
+            .runCode = static_cast<int>(v.runCode),
+            .savedRunCode = static_cast<int>(v.runBeforeCrank.runCode),
+            .savedBackward = v.runBeforeCrank.runningBackward,
+            .savedForward = v.runBeforeCrank.runningForward,
+            .crankMode = v.crankMode,
+            .crankY = v.lastCrankY};
 }
 
 // Floats compare by their bits: the engine and the model must compute the very same value, and a
@@ -58,8 +58,7 @@ bool same(const State &a, const State &b)
 
 bool same(const InputEvent &a, const InputEvent &b)
 {
-    return a.pump == b.pump && a.kind == b.kind && a.code == b.code && a.button == b.button &&
-           a.shift == b.shift &&
+    return a.pump == b.pump && a.kind == b.kind && a.code == b.code &&
            std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
            std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
 }
@@ -68,9 +67,11 @@ std::string describe(const State &s)
 {
     std::ostringstream out;
     out.precision(9);
-    out << "{l=" << s.frame << " n=" << s.runCode << " m=" << s.backward << " mm=" << s.forward
-        << " k=" << s.pace << " n1=" << s.savedRunCode << " m1=" << s.savedBackward
-        << " mm1=" << s.savedForward << " nm=" << s.crankMode << " yyy=" << s.crankY << "}";
+    out << "{slot=" << s.frame << " runCode=" << s.runCode << " backward=" << s.backward
+        << " forward=" << s.forward << " pauseCount=" << s.pace
+        << " saved runCode=" << s.savedRunCode << " backward=" << s.savedBackward
+        << " forward=" << s.savedForward << " crankMode=" << s.crankMode
+        << " lastCrankY=" << s.crankY << "}";
     return out.str();
 }
 
@@ -80,20 +81,20 @@ std::string describe(const Step &step)
     return std::string(names[int(step.what)]) + "(" + std::to_string(step.value) + ")";
 }
 
-void deliver(Form1 &f, const InputEvent &event)
+void deliver(Viewer &v, const InputEvent &event)
 {
     switch (event.kind) {
     case InputEvent::Kind::Key:
-        f.Picture1_KeyPress(event.code);
+        v.onKeyPress(event.code);
         break;
     case InputEvent::Kind::Move:
-        f.Picture1_MouseMove(event.button, event.shift, event.x, event.y);
+        v.onMouseMove(event.x, event.y);
         break;
     case InputEvent::Kind::Click:
-        f.Picture1_Click();
+        v.onClick();
         break;
     case InputEvent::Kind::DoubleClick:
-        f.Picture1_DblClick();
+        v.onDoubleClick();
         break;
     }
 }
@@ -127,7 +128,7 @@ std::optional<Step::What> stepKind(ScriptedRunTime::Call call)
     return std::nullopt;
 }
 
-// Plays the sequence on the real Form1. The state is taken at the start of each tick's pump
+// Plays the sequence on the real Viewer. The state is taken at the start of each tick's pump
 // (what the rules left: showing and waiting change nothing) and once the pump's input is in.
 EngineOutcome playEngine(const InputSequence &sequence)
 {
@@ -136,12 +137,12 @@ EngineOutcome playEngine(const InputSequence &sequence)
     auto events = sequence.events.begin();
     for (int pump = 1; pump <= sequence.lastPump; ++pump) {
         if (pump > ScriptedRunTime::startupPumps) {
-            run.atPump(pump, [&outcome](Form1 &f) { outcome.afterRules.push_back(stateOf(f)); });
+            run.atPump(pump, [&outcome](Viewer &v) { outcome.afterRules.push_back(stateOf(v)); });
         }
         for (; events != sequence.events.end() && events->pump == pump; ++events) {
-            run.atPump(pump, [event = *events](Form1 &f) { deliver(f, event); });
+            run.atPump(pump, [event = *events](Viewer &v) { deliver(v, event); });
         }
-        run.atPump(pump, [&outcome](Form1 &f) { outcome.afterPump.push_back(stateOf(f)); });
+        run.atPump(pump, [&outcome](Viewer &v) { outcome.afterPump.push_back(stateOf(v)); });
     }
     try {
         outcome.ended = run.play();
@@ -159,13 +160,13 @@ EngineOutcome playEngine(const InputSequence &sequence)
 std::string invariantBroken(const State &s, bool afterRules)
 {
     if (s.frame < 0 || s.frame > 11) {
-        return "l outside 0 to 11";
+        return "the shown slot outside 0 to 11";
     }
     if (s.backward == 1 && s.forward == 1) {
-        return "m and mm both 1";
+        return "running backward and forward at once";
     }
     if (afterRules && s.runCode != 0 && s.runCode != 1) {
-        return "n neither 0 nor 1 after the rules";
+        return "the run code neither stopped nor running after the rules";
     }
     return {};
 }
@@ -308,8 +309,6 @@ InputSequence shrink(InputSequence failing)
             InputSequence rounded = failing;
             rounded.events[i].x = std::round(event.x);
             rounded.events[i].y = std::round(event.y);
-            rounded.events[i].button = 0;
-            rounded.events[i].shift = 0;
             if (!same(rounded.events[i], event)) {
                 keepIfFails(std::move(rounded));
             }

@@ -13,7 +13,7 @@ class ViewerModel
 public:
     struct State
     {
-        float pace = 0;       // delay count
+        float pace = 0;       // pause count
         int frame = 0;        // index of the frame shown, 0 for frame 1
         int backward = 0;     // set while running backward after a reverse command
         int forward = 0;      // set while running forward after a forward command

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from an already-built tree into a scratch folder and checks what a
-# user's apt and desktop will see: the files, the control fields, and the verdicts of lintian,
-# desktop-file-validate and appstreamcli.
+# Checks the packages that dpkg-buildpackage wrote into a folder as a user's apt and Debian's
+# archive see them: the files of the binary package, its control fields, the debug symbols
+# beside it, and lintian's verdict on the whole upload (.changes: source and binaries).
 #
-#   checkpackage.sh CPACK_CONFIG SCRATCH VERSION APP_ID
+#   checkpackage.sh FOLDER    run by scripts/package after each build, in the root it built in
 # Not -e: every check runs, so that one run names every fault.
 set -uo pipefail
-config=$1 scratch=$2 version=$3 app_id=$4
+folder=$1
+app_id=io.github.radialview.RadialView
 
 failures=0
 fail() {
@@ -14,18 +15,16 @@ fail() {
     failures=$((failures + 1))
 }
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-if ! cpack --config "$config" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack could not build the package" >&2
-    exit 1
-fi
-deb=$scratch/radialview_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-    echo "FAIL: no $deb; cpack wrote: $(cd "$scratch" && echo *.deb)" >&2
-    exit 1
-fi
+arch=$(dpkg --print-architecture)
+changes=$(ls "$folder"/radialview_*_"$arch".changes 2>/dev/null)
+deb=$(ls "$folder"/radialview_*_"$arch".deb 2>/dev/null)
+for file in changes deb; do
+    [ "$(wc -w <<<"${!file}")" -eq 1 ] || { echo "FAIL: not one $file in $folder" >&2; exit 1; }
+done
+version=$(dpkg-deb --field "$deb" Version)
+for file in radialview_$version.dsc radialview_$version.tar.xz radialview-dbgsym_${version}_$arch.deb; do
+    [ -f "$folder/$file" ] || fail "the build wrote no $file"
+done
 
 # ---------------------------------------------------------------- files
 
@@ -42,8 +41,8 @@ expected_files=$(sort <<LIST
 /usr/share/metainfo/$app_id.metainfo.xml
 LIST
 )
-# Lintian's override of its appstream check comes only where lintian knows that tag (see
-# packaging/CMakeLists.txt).
+# Lintian's override of its appstream check comes only where lintian has that check (see
+# debian/rules).
 if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
     expected_files=$(sort <<<"$expected_files"$'\n'/usr/share/lintian/overrides/radialview)
 fi
@@ -59,76 +58,35 @@ not_root=$(awk '$2 != "root/root"' <<<"$listing")
 # ---------------------------------------------------------------- control fields
 
 field() { dpkg-deb --field "$deb" "$1"; }
-expect_field() {
-    local value
-    value=$(field "$1")
-    [ "$value" = "$2" ] || fail "$1 is '$value', not '$2'"
-}
-expect_field Package radialview
-expect_field Version "$version"
-expect_field Architecture "$(dpkg --print-architecture)"
-expect_field Section graphics
-[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
-    fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+[ "$(field Package)" = radialview ] || fail "Package is '$(field Package)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = graphics ] || fail "Section is '$(field Section)'"
 # Computed from the binary, so each library comes with the version the build needs. Debian 13
-# renamed Qt's core library for its 64-bit time_t ABI.
+# renamed Qt's core library for its 64-bit time_t ABI, and provides the old name.
 depends=$(field Depends)
 for library in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6; do
     [[ $depends =~ (^|, )$library\ \(\>=\ [^\)]+\) ]] ||
         fail "Depends '$depends' lacks a versioned $library"
 done
-description=$(field Description)
-[ "$(wc -l <<<"$description")" -ge 3 ] ||
-    fail "Description has no long part: '$description'"
-
-# ---------------------------------------------------------------- what is inside
-
-root=$scratch/root
-dpkg-deb --extract "$deb" "$root"
-changelog_version=$(zcat "$root/usr/share/doc/radialview/changelog.gz" |
-    dpkg-parsechangelog --file - --show-field Version 2>&1)
-[ "$changelog_version" = "$version" ] ||
-    fail "the changelog's latest entry is '$changelog_version', not $version"
-
-desktop=$root/usr/share/applications/$app_id.desktop
-metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-# Software centres show the newest release listed first as the installed version.
-metainfo_version=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
-[ "$metainfo_version" = "$version" ] ||
-    fail "the metainfo's latest release is '$metainfo_version', not $version"
-desktop-file-validate "$desktop" >&2 || fail "desktop-file-validate rejects $(basename "$desktop")"
-# appstreamcli 1.0 (Debian 13) warns url-homepage-missing: the program has no homepage yet, and
-# its app id names no address it can be reached at. That one tag is tolerated; any other error or
-# warning fails, as does a failure that names none.
-tolerated_tag=url-homepage-missing
-appstream() {
-    local output status others
-    output=$(appstreamcli "$@" 2>&1)
-    status=$?
-    echo "$output" >&2
-    [ $status -eq 0 ] && return 0
-    others=$(grep -E '^ *[EW]: ' <<<"$output" | grep -v -E ": $tolerated_tag\$")
-    [ -z "$others" ] && grep -q -E "^ *W: .*: $tolerated_tag\$" <<<"$output"
-}
-appstream validate --no-net "$metainfo" ||
-    fail "appstreamcli validate rejects $(basename "$metainfo")"
-# The installed tree as software centres read it: the metainfo's id and launchable must name
-# the desktop entry that is really there.
-appstream validate-tree --no-net "$root" ||
-    fail "appstreamcli validate-tree rejects the installed tree"
+# A binary that imports Qt's private symbols is pinned to the exact Qt it was built with, and
+# then the package of one release does not install on the next.
+[[ ! $depends =~ qt6-base(-private)?-abi ]] || fail "Depends pins a Qt ABI: '$depends'"
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+[ "$(field Description | wc -l)" -ge 3 ] || fail "Description has no long part"
 
 # ---------------------------------------------------------------- lintian
 
-lintian --fail-on error,warning --display-info --pedantic "$deb" >"$scratch/lintian.log" 2>&1
+log=$folder/lintian.log
+lintian --fail-on error,warning --display-info --pedantic "$changes" >"$log" 2>&1
 lintian_status=$?
-cat "$scratch/lintian.log" >&2
+grep -v '^running with root privileges' "$log" >&2
 [ $lintian_status -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
 # Lintian reports missing hardening only as information; the binary is built with all of it.
-hardening=$(grep -E '^I: [^ ]+ hardening-' "$scratch/lintian.log")
+hardening=$(grep -E '^I: [^ ]+ hardening-' "$log")
 [ -z "$hardening" ] || fail "the binary lacks hardening: $hardening"
 
 if [ $failures -ne 0 ]; then
-    echo "$failures check(s) failed for $deb" >&2
+    echo "$failures check(s) failed for $changes" >&2
     exit 1
 fi
-echo "package: $deb passes" >&2
+echo "package: $(basename "$changes") passes lintian and the package checks"

@@ -95,10 +95,11 @@ start_weston() {
     remember "$weston_pid"
     for _ in $(seq 200); do
         [[ -S $XDG_RUNTIME_DIR/$1 ]] && return
-        kill -0 "$weston_pid" 2>/dev/null || fail "weston ended: $(cat "$work/weston.log")"
+        kill -0 "$weston_pid" 2>/dev/null ||
+            harness_failed "weston ended: $(cat "$work/weston.log")"
         sleep 0.05
     done
-    fail "weston did not start: $(cat "$work/weston.log")"
+    harness_failed "weston did not start: $(cat "$work/weston.log")"
 }
 
 case $fault in

@@ -70,7 +70,8 @@ send_batch() {
     remember "$sender"
     if ! wait "$sender"; then
         rss_kb >/dev/null || program_gone "the program ended while input was being sent"
-        fail "xdotool failed"
+        fail_if_xvfb_ended
+        harness_failed "xdotool could not deliver a batch of pointer input to a running program"
     fi
     forget "$sender"
     calls=$((calls + 1))
@@ -104,6 +105,7 @@ send_keys() {
 
 # Fails naming how the program ended: its status and what it wrote to stderr.
 program_gone() {
+    fail_if_xvfb_ended
     local status=0
     wait "$program_pid" || status=$?
     forget "$program_pid"
@@ -111,9 +113,8 @@ program_gone() {
 }
 
 rss_kb() {
-    local state rss
-    state=$(sed -n 's/^State:[[:space:]]*//p' "/proc/$program_pid/status" 2>/dev/null || true)
-    [[ -n $state && $state != Z* ]] || return 1
+    local rss
+    still_running "$program_pid" || return 1
     rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$program_pid/status")
     echo "$rss"
 }

@@ -16,6 +16,12 @@ fail() {
     exit 1
 }
 
+# Fails in one line that says the harness lost it, not the program.
+harness_failed() {
+    echo "harness: $*" >&2
+    exit 1
+}
+
 # Ends whatever is still running: politely first, so that timeout-style wrappers pass it on,
 # then by force. A process that was already waited for has been forgotten and is not touched.
 cleanup() {
@@ -60,7 +66,8 @@ start_xvfb() {
     "$private_xvfb" "${2:-1024x768}" "${1:-24}" >"$work/displayfd" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     remember "$xvfb_pid"
-    read -r -t 20 number <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    read -r -t 20 number <"$work/displayfd" ||
+        harness_failed "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=:$number
 }
 
@@ -95,3 +102,16 @@ ended_within() {
 }
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# Whether process $1 still runs: neither gone nor a zombie waiting for wait.
+still_running() {
+    local state
+    state=$(sed -n 's/^State:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null || true)
+    [[ -n $state && $state != Z* ]]
+}
+
+# Fails as the harness's loss when the test's own Xvfb has ended.
+fail_if_xvfb_ended() {
+    still_running "$xvfb_pid" ||
+        harness_failed "the test's Xvfb ended: $(tr '\n' ' ' <"$work/xvfb.log")"
+}

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/form1.h"
+#include "engine/viewer.h"
 #include "tests/support/scriptedruntime.h"
 
-// A Form1 on a scripted run time, played until the script runs out or the program ends.
+// A Viewer on a scripted run time, played until the script runs out or the program ends.
 struct ScriptedRun
 {
     explicit ScriptedRun(int lastPump) : runTime(lastPump) {}
 
-    // Queues an action on the form for the given pump.
+    // Queues an action on the viewer for the given pump.
     template <typename Action> void atPump(int pump, Action action)
     {
-        runTime.atPump(pump, [this, action] { action(form); });
+        runTime.atPump(pump, [this, action] { action(viewer); });
     }
     template <typename Action> void afterTick(int tick, Action action)
     {
@@ -22,7 +22,7 @@ struct ScriptedRun
     bool play()
     {
         try {
-            form.Form_Activate();
+            viewer.run();
         } catch (const ScriptedRunTime::ScriptFinished &) {
             return false;
         } catch (const ProgramEnd &) {
@@ -31,5 +31,5 @@ struct ScriptedRun
     }
 
     ScriptedRunTime runTime;
-    Form1 form{runTime};
+    Viewer viewer{runTime};
 };

@@ -1,5 +1,7 @@
 #include "tests/support/scriptedruntime.h"
 
+#include "engine/imageholder.h"
+
 #include <string>
 
 ScriptedRunTime::ScriptedRunTime(int lastPump) : lastPump(lastPump)
@@ -41,7 +43,7 @@ std::vector<RunTime::Counts> ScriptedRunTime::waits() const
 const Picture *ScriptedRunTime::pictureOf(int imageHolder)
 {
     records.push_back({Call::PictureOf, RunTime::Counts(imageHolder)});
-    return frames.at(std::size_t(imageHolder - 1)).get();
+    return frames.at(imageHolderIndex(imageHolder)).get();
 }
 
 void ScriptedRunTime::show(const Picture *picture)
@@ -55,7 +57,7 @@ void ScriptedRunTime::wait(Counts counts)
     records.push_back({Call::Wait, counts});
 }
 
-void ScriptedRunTime::rtcDoEvents()
+void ScriptedRunTime::pumpEvents()
 {
     ++pumps;
     records.push_back({Call::Pump, RunTime::Counts(pumps)});
@@ -70,7 +72,7 @@ void ScriptedRunTime::rtcDoEvents()
     }
 }
 
-void ScriptedRunTime::vbaEnd()
+void ScriptedRunTime::endProgram()
 {
     records.push_back({Call::End, RunTime::Counts(pumps)});
     throw ProgramEnd{};

@@ -70,8 +70,8 @@ public:
     const Picture *pictureOf(int imageHolder) override;
     void show(const Picture *picture) override;
     void wait(Counts counts) override;
-    void rtcDoEvents() override;
-    [[noreturn]] void vbaEnd() override;
+    void pumpEvents() override;
+    [[noreturn]] void endProgram() override;
     [[noreturn]] void raiseError(std::string_view message) override;
 
 private:

@@ -85,7 +85,7 @@ void pressEscape(Session &session)
 }
 
 // Runs an action in the next pump: a frame is painted when the tick shows it, outside any pump,
-// and with no pause in force (k = 0) the next events are dispatched by the pump.
+// and with no pause in force (a pause count of 0) the next events are dispatched by the pump.
 template <typename Action> void atNextPump(Session &session, Action action)
 {
     QTimer::singleShot(0, session.mainWindow().picture1(), action);
@@ -124,15 +124,15 @@ template <typename Action> void duringThePause(Session &session, Action action)
 
 // Stands between the engine and the Qt run time and notes what start-up and the loop ask of it:
 // the image holder of each picture taken and shown, and each pump. Ends the run after a number of
-// pictures shown; from the first pause on, it holds the delay count at the given value.
+// pictures shown; from the first pause on, it holds the pause count at the given value.
 class RecordingRunTime final : public RunTime
 {
 public:
-    RecordingRunTime(RunTime &inner, float k, int showsBeforeEnd)
-        : inner(inner), k(k), showsBeforeEnd(showsBeforeEnd)
+    RecordingRunTime(RunTime &inner, float pauseCount, int showsBeforeEnd)
+        : inner(inner), pauseCount(pauseCount), showsBeforeEnd(showsBeforeEnd)
     {}
 
-    void attach(Form1 &form) { this->form = &form; }
+    void attach(Viewer &viewer) { this->viewer = &viewer; }
 
     const Picture *pictureOf(int imageHolder) override
     {
@@ -148,22 +148,22 @@ public:
         shown << static_cast<const PixmapPicture *>(picture)->pixmap.toImage();
         inner.show(picture);
         if (shown.size() == showsBeforeEnd) {
-            vbaEnd();
+            endProgram();
         }
     }
     void wait(Counts counts) override
     {
-        form->k = k;
+        viewer->pauseCount = pauseCount;
         inner.wait(counts);
     }
-    void rtcDoEvents() override
+    void pumpEvents() override
     {
         calls << QStringLiteral("pump");
-        inner.rtcDoEvents();
+        inner.pumpEvents();
     }
-    [[noreturn]] void vbaEnd() override
+    [[noreturn]] void endProgram() override
     {
-        inner.vbaEnd();
+        inner.endProgram();
         std::terminate();
     }
     [[noreturn]] void raiseError(std::string_view message) override
@@ -177,8 +177,8 @@ public:
 
 private:
     RunTime &inner;
-    Form1 *form = nullptr;
-    const float k;
+    Viewer *viewer = nullptr;
+    const float pauseCount;
     const int showsBeforeEnd;
     QMap<int, const Picture *> taken;
 };
@@ -217,7 +217,7 @@ void SessionTest::framesAreShownInSlotOrder()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = 0; // no need to wait a tenth of a second per frame here
+        session.viewer().pauseCount = 0; // no need to wait a tenth of a second per frame here
         if (p.frames.size() == 15) {
             atNextPump(session, [&] { pressEscape(session); });
         }
@@ -251,7 +251,7 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = 0;
+        session.viewer().pauseCount = 0;
         if (p.frames.size() == 3) {
             atNextPump(session, [&] {
                 pressEscape(session);
@@ -264,7 +264,7 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
-    QCOMPARE(session.form().n, 1);
+    QCOMPARE(session.viewer().runCode, RunCode::Running);
     QVERIFY(!session.mainWindow().isVisible());
 }
 
@@ -278,9 +278,9 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
         }
     });
     QCOMPARE(session.run(), 0);
-    // Start-up never reached its end: n and k are still empty.
-    QCOMPARE(session.form().n, 0);
-    QCOMPARE(session.form().k, 0.0f);
+    // Start-up never reached its end: the run code and the pause count are still at zero.
+    QCOMPARE(session.viewer().runCode, RunCode::Stopped);
+    QCOMPARE(session.viewer().pauseCount, 0.0f);
     QCOMPARE(session.mainWindow().picture1()->picture().cacheKey(),
              session.mainWindow().imageHolderPicture(1).cacheKey());
 }
@@ -289,7 +289,7 @@ void SessionTest::closingTheWindowEndsTheProgram()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = 0;
+        session.viewer().pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { session.mainWindow().close(); });
         }
@@ -306,7 +306,7 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     // whose run code start-up then overwrites, so the run goes on as if it never came.
     QTest::keyClick(box, Qt::Key_Slash);
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = 0;
+        session.viewer().pauseCount = 0;
         if (p.frames.size() == 4) {
             atNextPump(session, [&] { pressEscape(session); });
         }
@@ -342,14 +342,14 @@ void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
         QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
     });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = 0;
+        session.viewer().pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
     QVERIFY(beforeActivate);
-    QCOMPARE(session.form().nm, 1);
+    QVERIFY(session.viewer().crankMode);
 }
 
 void SessionTest::closeDuringALongPauseEndsAtOnce()
@@ -362,7 +362,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
     int turnsAfterClose = 0;
     QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterClose; });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.form().k = p.frames.size() == 2 ? longPause : 0;
+        session.viewer().pauseCount = p.frames.size() == 2 ? longPause : 0;
         if (p.frames.size() == 2) {
             duringThePause(session, [&] {
                 // It waits for a pump, which must not come after the close.
@@ -374,7 +374,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2}));
-    QCOMPARE(session.form().n, 1);
+    QCOMPARE(session.viewer().runCode, RunCode::Running);
     QVERIFY2(turnsAfterClose <= 1, qPrintable(QString::number(turnsAfterClose)));
 }
 
@@ -382,45 +382,49 @@ void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
 {
     Session session;
     PictureBox *box = session.mainWindow().picture1();
-    Form1 &form = session.form();
+    Viewer &viewer = session.viewer();
     const QPoint inside(100, 100);
-    // Speed mode's delay count at that point, which the move sets.
-    const float movedK =
+    // Speed mode's pause count at that point, which the move sets.
+    const float movedPauseCount =
         float((inside.x() - 2) * 15 / 14.8828125) * 50.0f * float((inside.y() - 2) * 15 / 29.84375);
     struct State
     {
-        int n, n1, nm;
-        float k;
+        RunCode runCode, savedRunCode;
+        bool crankMode;
+        float pauseCount;
     };
     State inThePause{};
     State atTheNextTick{};
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         if (p.frames.size() == 2) {
-            form.k = longPause;
+            viewer.pauseCount = longPause;
             duringThePause(session, [&] {
                 QTest::keyClick(box, Qt::Key_Asterisk);
                 QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
                 QTest::mouseMove(box, inside);
                 QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
-                inThePause = {form.n, form.n1, form.nm, form.k};
+                inThePause = {viewer.runCode, viewer.runBeforeCrank.runCode, viewer.crankMode,
+                              viewer.pauseCount};
             });
         } else if (p.frames.size() == 3) {
-            atTheNextTick = {form.n, form.n1, form.nm, form.k};
-            form.k = 0;
+            atTheNextTick = {viewer.runCode, viewer.runBeforeCrank.runCode, viewer.crankMode,
+                             viewer.pauseCount};
+            viewer.pauseCount = 0;
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
     // Nothing ran before the pump ...
-    QCOMPARE(inThePause.n, 1);
-    QCOMPARE(inThePause.nm, 0);
-    QCOMPARE(inThePause.k, longPause);
+    QCOMPARE(inThePause.runCode, RunCode::Running);
+    QVERIFY(!inThePause.crankMode);
+    QCOMPARE(inThePause.pauseCount, longPause);
     // ... where all of it ran, in order: the stop, then the move, then the click into crank mode
     // saved the stop's run code. The tick then applied the stop.
-    QCOMPARE(atTheNextTick.n1, 2);
-    QCOMPARE(atTheNextTick.nm, 1);
-    QCOMPARE(atTheNextTick.n, 0);
-    QVERIFY2(qAbs(atTheNextTick.k - movedK) < 1, qPrintable(QString::number(atTheNextTick.k)));
+    QCOMPARE(atTheNextTick.savedRunCode, RunCode::StopForward);
+    QVERIFY(atTheNextTick.crankMode);
+    QCOMPARE(atTheNextTick.runCode, RunCode::Stopped);
+    QVERIFY2(qAbs(atTheNextTick.pauseCount - movedPauseCount) < 1,
+             qPrintable(QString::number(atTheNextTick.pauseCount)));
     QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
 }
 
@@ -429,12 +433,12 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     Session session;
     MainWindow &window = session.mainWindow();
     PictureBox *box = window.picture1();
-    Form1 &form = session.form();
+    Viewer &viewer = session.viewer();
     bool shownAgain = false;
     QList<qint64> repainted;
-    int nAtRepaint = -99;
+    RunCode runCodeAtRepaint = RunCode::Stopped; // not what a repaint should see
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        form.k = p.frames.size() == 2 ? longPause : 0;
+        viewer.pauseCount = p.frames.size() == 2 ? longPause : 0;
         if (p.frames.size() == 2) {
             duringThePause(session, [&] {
                 // Waits for the pump: tells whether the repaint came before it.
@@ -449,14 +453,14 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     watch.onPaint = [&] {
         if (shownAgain && repainted.isEmpty()) {
             repainted << box->picture().cacheKey();
-            nAtRepaint = form.n;
+            runCodeAtRepaint = viewer.runCode;
             QTimer::singleShot(0, &window, [&] { window.close(); });
         }
     };
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
     QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).cacheKey()}));
-    QCOMPARE(nAtRepaint, 1);
+    QCOMPARE(runCodeAtRepaint, RunCode::Running);
 }
 
 // More input than the run time keeps room for: an odd number of clicks must leave crank mode on.
@@ -464,14 +468,15 @@ void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
 {
     Session session;
     PictureBox *box = session.mainWindow().picture1();
-    Form1 &form = session.form();
+    Viewer &viewer = session.viewer();
     constexpr int clicks = int(WaitingInput::reservedCalls) + 1;
     static_assert(clicks % 2 == 1);
-    int nmInThePause = -1;
-    int nmAtTheNextTick = -1;
+    // Each the opposite of what it should be, until seen.
+    bool crankModeInThePause = true;
+    bool crankModeAtTheNextTick = false;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         if (p.frames.size() == 2) {
-            form.k = longPause;
+            viewer.pauseCount = longPause;
             duringThePause(session, [&] {
                 // Each click a move and a click: twice the room, at two points too far apart for
                 // a double-click.
@@ -481,22 +486,22 @@ void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
                     QTest::mouseMove(box, at);
                     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
                 }
-                nmInThePause = form.nm;
+                crankModeInThePause = viewer.crankMode;
             });
         } else if (p.frames.size() == 3) {
-            nmAtTheNextTick = form.nm;
-            form.k = 0;
+            crankModeAtTheNextTick = viewer.crankMode;
+            viewer.pauseCount = 0;
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(nmInThePause, 0);
-    QCOMPARE(nmAtTheNextTick, 1);
+    QVERIFY(!crankModeInThePause);
+    QVERIFY(crankModeAtTheNextTick);
 }
 
 void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures_data()
 {
-    QTest::addColumn<float>("k");
+    QTest::addColumn<float>("pauseCount");
     QTest::newRow("start pace") << 1000000.0f;
     QTest::newRow("fastest pace") << 0.0f;
 }
@@ -505,7 +510,7 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures_data()
 // waits for it, so the loop begins later, but only ever with every picture decoded.
 void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
 {
-    QFETCH(float, k);
+    QFETCH(float, pauseCount);
     constexpr auto decodeTime = std::chrono::milliseconds(30);
     FrameDecoder decoder(CarriedFrames::resources(), [&](const QString &resource, QImage &&room) {
         std::this_thread::sleep_for(decodeTime);
@@ -514,11 +519,11 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
     constexpr int shows = 15;
     RecordingRunTime *recording = nullptr;
     Session session(decoder, [&](RunTime &runTime) {
-        auto layer = std::make_unique<RecordingRunTime>(runTime, k, shows);
+        auto layer = std::make_unique<RecordingRunTime>(runTime, pauseCount, shows);
         recording = layer.get();
         return layer;
     });
-    recording->attach(session.form());
+    recording->attach(session.viewer());
     QCOMPARE(session.run(), 0);
 
     QStringList startUp = {QStringLiteral("take 1"), QStringLiteral("show 1")};

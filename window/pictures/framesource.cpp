@@ -1,5 +1,6 @@
 #include "window/pictures/framesource.h"
 
+#include "engine/imageholder.h"
 #include "engine/runtime.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
@@ -17,7 +18,7 @@ QPixmap FrameSource::take(int imageHolder, qreal devicePixelRatio)
             decoder.decodeInstead(CarriedFrames::resources(set));
         }
     }
-    QImage image = decoder.take(imageHolder - 1);
+    QImage image = decoder.take(qsizetype(imageHolderIndex(imageHolder)));
     if (set == FrameDensity::Set::Double) {
         image = FrameDensity::forRatio(std::move(image), devicePixelRatio);
     }

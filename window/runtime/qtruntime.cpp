@@ -1,5 +1,6 @@
 #include "window/runtime/qtruntime.h"
 
+#include "engine/imageholder.h"
 #include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/serverframes.h"
@@ -39,7 +40,7 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
 
 const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
 {
-    auto &picture = holderPictures[std::size_t(imageHolder - 1)];
+    auto &picture = holderPictures[imageHolderIndex(imageHolder)];
     if (!picture) {
         const QPixmap taken = pictures.take(imageHolder, window.devicePixelRatioF());
         window.setImageHolderPicture(imageHolder, taken);
@@ -65,9 +66,8 @@ void QtRunTime::show(const Picture *picture)
     presentAndIdle();
 }
 
-// The window is exposed again now and then, which makes Qt put back its own copy of the picture
-// box: the box puts the picture back over it after each turn of the event loop, and after a new
-// picture.
+// After a new picture, and after each turn of the event loop: an exposure makes Qt put back its
+// own, older copy of the picture box, and the box then puts its picture back over it.
 void QtRunTime::presentAndIdle()
 {
     if (window.picture1()->presentPicture()) {
@@ -97,7 +97,7 @@ void QtRunTime::wait(Counts counts)
     }
 }
 
-void QtRunTime::rtcDoEvents()
+void QtRunTime::pumpEvents()
 {
     dispatching = true;
     waitingInput.drain([this](const HandlerCall &call) { run(call); });
@@ -107,9 +107,9 @@ void QtRunTime::rtcDoEvents()
     throwIfEnded();
 }
 
-void QtRunTime::handInputTo(Form1 &form)
+void QtRunTime::handInputTo(Viewer &viewer)
 {
-    handlers = &form;
+    handlers = &viewer;
 }
 
 void QtRunTime::deliver(const HandlerCall &call)
@@ -133,7 +133,7 @@ void QtRunTime::run(const HandlerCall &call)
     }
 }
 
-void QtRunTime::vbaEnd()
+void QtRunTime::endProgram()
 {
     throw ProgramEnd{};
 }

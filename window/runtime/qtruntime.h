@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-class Form1;
 class FrameSource;
+class Viewer;
 class WindowSystem;
 
 // The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
-// runs only while rtcDoEvents is dispatching: Qt runs no event loop of its own here. The pause
+// runs only while pumpEvents is dispatching: Qt runs no event loop of its own here. The pause
 // still serves the window system (repaints, pings, focus, a close), but the input it brings
 // waits for the pump.
 class QtRunTime final : public RunTime
@@ -30,12 +30,12 @@ public:
     const Picture *pictureOf(int imageHolder) override;
     void show(const Picture *picture) override;
     void wait(Counts counts) override;
-    void rtcDoEvents() override;
-    [[noreturn]] void vbaEnd() override;
+    void pumpEvents() override;
+    [[noreturn]] void endProgram() override;
     [[noreturn]] void raiseError(std::string_view message) override;
 
-    // The form whose handlers deliver() calls; set before any input is delivered.
-    void handInputTo(Form1 &form);
+    // The viewer whose handlers deliver() calls; set before any input is delivered.
+    void handInputTo(Viewer &viewer);
 
     // Runs an input handler at once while a pump is dispatching; at any other time the call
     // waits, with its arguments, for the next pump, which runs the waiting calls first, in
@@ -67,7 +67,7 @@ private:
     std::array<std::unique_ptr<const PixmapPicture>, MainWindow::imageHolderCount> holderPictures;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     PauseTimer pauseTimer;
-    Form1 *handlers = nullptr;
+    Viewer *handlers = nullptr;
     WaitingInput waitingInput;
     bool dispatching = false;
     std::exception_ptr ending;

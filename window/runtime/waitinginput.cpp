@@ -1,21 +1,19 @@
 #include "window/runtime/waitinginput.h"
 
-#include "engine/form1.h"
+#include "engine/viewer.h"
 
-HandlerCall HandlerCall::keyPress(std::int16_t keyAscii)
+HandlerCall HandlerCall::keyPress(std::int16_t character)
 {
     HandlerCall call;
     call.handler = Handler::KeyPress;
-    call.keyAscii = keyAscii;
+    call.character = character;
     return call;
 }
 
-HandlerCall HandlerCall::mouseMove(std::int16_t button, std::int16_t shift, float x, float y)
+HandlerCall HandlerCall::mouseMove(float x, float y)
 {
     HandlerCall call;
     call.handler = Handler::MouseMove;
-    call.button = button;
-    call.shift = shift;
     call.x = x;
     call.y = y;
     return call;
@@ -28,27 +26,27 @@ HandlerCall HandlerCall::click()
     return call;
 }
 
-HandlerCall HandlerCall::dblClick()
+HandlerCall HandlerCall::doubleClick()
 {
     HandlerCall call;
-    call.handler = Handler::DblClick;
+    call.handler = Handler::DoubleClick;
     return call;
 }
 
-void HandlerCall::runOn(Form1 &form) const
+void HandlerCall::runOn(Viewer &viewer) const
 {
     switch (handler) {
     case Handler::KeyPress:
-        form.Picture1_KeyPress(keyAscii);
+        viewer.onKeyPress(character);
         break;
     case Handler::MouseMove:
-        form.Picture1_MouseMove(button, shift, x, y);
+        viewer.onMouseMove(x, y);
         break;
     case Handler::Click:
-        form.Picture1_Click();
+        viewer.onClick();
         break;
-    case Handler::DblClick:
-        form.Picture1_DblClick();
+    case Handler::DoubleClick:
+        viewer.onDoubleClick();
         break;
     }
 }

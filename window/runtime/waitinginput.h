@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-class Form1;
+class Viewer;
 
-// One call of an input handler of Form1 with its arguments, as plain data, so that input that
-// arrives outside a pump can wait for the pump.
+// One call of an input handler of the Viewer with its arguments, as plain data, so that input
+// that arrives outside a pump can wait for the pump.
 struct HandlerCall
 {
     enum class Handler : std::uint8_t
@@ -15,20 +15,18 @@ struct HandlerCall
         KeyPress,
         MouseMove,
         Click,
-        DblClick
+        DoubleClick
     };
 
-    static HandlerCall keyPress(std::int16_t keyAscii);
-    static HandlerCall mouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    static HandlerCall keyPress(std::int16_t character);
+    static HandlerCall mouseMove(float x, float y);
     static HandlerCall click();
-    static HandlerCall dblClick();
+    static HandlerCall doubleClick();
 
-    void runOn(Form1 &form) const;
+    void runOn(Viewer &viewer) const;
 
     Handler handler = Handler::Click;
-    std::int16_t keyAscii = 0;
-    std::int16_t button = 0;
-    std::int16_t shift = 0;
+    std::int16_t character = 0;
     float x = 0;
     float y = 0;
 };

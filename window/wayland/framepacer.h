@@ -42,8 +42,9 @@ public:
 
     bool awaitingFrame() const { return awaiting; }
     bool holdingPicture() const { return holding; }
-    // With no new picture: whether the held one goes now.
-    bool catchUp(Clock::time_point now, bool visible) const
+    // The held picture may go now: the compositor has called back for the one before, or the
+    // window is visible again and the patience is over.
+    bool heldPictureMayGo(Clock::time_point now, bool visible) const
     {
         return holding && (!awaiting || (visible && now >= waitUntil()));
     }

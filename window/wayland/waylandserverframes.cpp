@@ -210,7 +210,8 @@ void WaylandServerFrames::catchUp()
         return;
     }
     connection->globals->dispatchPending();
-    if (connection->pacer.catchUp(FramePacer::Clock::now(), topLevel.windowHandle()->isExposed()) &&
+    if (connection->pacer.heldPictureMayGo(FramePacer::Clock::now(),
+                                           topLevel.windowHandle()->isExposed()) &&
         followWindowSurface() && placedAt(connection->heldTarget)) {
         commit(connection->held, connection->heldTarget);
     }

@@ -1,5 +1,6 @@
 #include "window/widgets/mainwindow.h"
 
+#include "engine/imageholder.h"
 #include "ui_mainwindow.h"
 #include "window/widgets/picturebox.h"
 
@@ -23,12 +24,12 @@ PictureBox *MainWindow::picture1() const
 
 void MainWindow::setImageHolderPicture(int imageHolder, const QPixmap &picture)
 {
-    holders.at(std::size_t(imageHolder - 1))->setPixmap(picture);
+    holders.at(imageHolderIndex(imageHolder))->setPixmap(picture);
 }
 
 QPixmap MainWindow::imageHolderPicture(int imageHolder) const
 {
-    return holders.at(std::size_t(imageHolder - 1))->pixmap();
+    return holders.at(imageHolderIndex(imageHolder))->pixmap();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

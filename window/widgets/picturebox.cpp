@@ -1,5 +1,6 @@
 #include "window/widgets/picturebox.h"
 
+#include "controls/keycharacters.h"
 #include "window/widgets/coordinatescale.h"
 #include "window/windowsystem/serverframes.h"
 
@@ -10,24 +11,6 @@
 #include <QWindow>
 
 #include <utility>
-
-namespace {
-constexpr qint16 escapeCode = 27;
-
-// Button and shift states as bit sets: left 1, right 2, middle 4; shift 1, control 2, alt 4.
-qint16 buttonState(Qt::MouseButtons buttons)
-{
-    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-                  (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-qint16 shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
-                  (modifiers & Qt::ControlModifier ? 2 : 0) |
-                  (modifiers & Qt::AltModifier ? 4 : 0));
-}
-} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
 {
@@ -132,10 +115,10 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         (event->key() == Qt::Key_BracketLeft && event->modifiers() & Qt::ControlModifier);
     const QString text = event->text();
     if (text.isEmpty() && escapeKey) {
-        emit keyPressed(escapeCode);
+        emit keyPressed(escapeCharacter);
     }
     for (const QChar character : text) {
-        if (character.unicode() != escapeCode || escapeKey) {
+        if (character.unicode() != escapeCharacter || escapeKey) {
             emit keyPressed(qint16(character.unicode()));
         }
     }
@@ -155,8 +138,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event)
     }
     const QPointF units =
         CoordinateScale::unitsFromPixels(event->position() - QPointF(contentsRect().topLeft()));
-    emit mouseMoved(buttonState(event->buttons()), shiftState(event->modifiers()), float(units.x()),
-                    float(units.y()));
+    emit mouseMoved(float(units.x()), float(units.y()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -25,8 +25,8 @@ public:
     void useServerFrames(ServerFrames *frames);
 
 signals:
-    void keyPressed(qint16 keyAscii);
-    void mouseMoved(qint16 button, qint16 shift, float x, float y);
+    void keyPressed(qint16 character);
+    void mouseMoved(float x, float y);
     void clicked();
     void doubleClicked();
 

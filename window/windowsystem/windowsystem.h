@@ -11,10 +11,10 @@ class ServerFrames;
 // holds up its other clients and shows two pictures at once. Each platform paces in one place.
 // On X11 that is X11WindowSystem::pictureShown: a copy and a repaint alike are requests on Qt's
 // one connection, which the server answers in order, so the answer to a round trip sent after a
-// picture says it is drawn, and it is awaited before the next picture goes out. On Wayland it is
-// WaylandServerFrames::draw, by the compositor's callbacks for the pictures' own surface
-// (FramePacer): only there does the program commit a picture itself; a picture repainted into
-// the window goes with Qt's own commit of the window.
+// picture says it is drawn, and the program waits for it once the next picture has gone out. On
+// Wayland it is WaylandServerFrames::draw, by the compositor's callbacks for the pictures' own
+// surface (FramePacer): only there does the program commit a picture itself; a picture repainted
+// into the window goes with Qt's own commit of the window.
 class WindowSystem
 {
 public:

@@ -55,18 +55,17 @@ bool serverTakesRgb32(const xcb_setup_t *setup, const xcb_visualtype_t *visual)
 } // namespace
 
 std::unique_ptr<X11ServerFrames> X11ServerFrames::create(xcb_connection_t *connection,
-                                                         QWidget &window)
+                                                         QWidget &window, int windowDepth)
 {
-    const auto id = std::uint32_t(window.winId());
+    if (windowDepth != trueColourDepth) {
+        return nullptr;
+    }
     xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, id), nullptr);
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-    const bool usable = attributes && geometry && geometry->depth == trueColourDepth &&
-                        serverTakesRgb32(xcb_get_setup(connection),
-                                         findVisual(xcb_get_setup(connection), attributes->visual));
+        connection, xcb_get_window_attributes(connection, std::uint32_t(window.winId())), nullptr);
+    const bool usable =
+        attributes && serverTakesRgb32(xcb_get_setup(connection),
+                                       findVisual(xcb_get_setup(connection), attributes->visual));
     std::free(attributes);
-    std::free(geometry);
     if (!usable) {
         return nullptr;
     }

@@ -17,9 +17,10 @@ struct xcb_connection_t;
 class X11ServerFrames final : public ServerFrames
 {
 public:
-    // Frames for the given top-level window, or nullptr where pictures cannot be shown this way
-    // (a pixel format other than 32-bit true colour).
-    static std::unique_ptr<X11ServerFrames> create(xcb_connection_t *connection, QWidget &window);
+    // Frames for the given top-level window of the given depth (x11WindowDepth), or nullptr
+    // where pictures cannot be shown this way (a pixel format other than 32-bit true colour).
+    static std::unique_ptr<X11ServerFrames> create(xcb_connection_t *connection, QWidget &window,
+                                                   int windowDepth);
     ~X11ServerFrames() override;
 
     void add(const QPixmap &picture) override;

@@ -58,7 +58,7 @@ X11WindowHints::X11WindowHints(xcb_connection_t *connection, std::uint32_t windo
     fullScreen = found[4];
 }
 
-void X11WindowHints::offerNoResize() const
+void X11WindowHints::offerNoResize()
 {
     const std::array<std::uint32_t, 5> hints = {
         functionsGiven | decorationsGiven,
@@ -71,7 +71,7 @@ void X11WindowHints::offerNoResize() const
                         propertyFormat, std::uint32_t(hints.size()), hints.data());
 }
 
-void X11WindowHints::leaveMaximizedAndFullScreen() const
+void X11WindowHints::leaveMaximizedAndFullScreen()
 {
     // One request names at most two states.
     for (const auto &[first, second] : {std::array{maximizedAcross, maximizedDown},

@@ -13,11 +13,11 @@ public:
 
     // Offers a window that may be moved, minimized and closed, but neither resized nor
     // maximized. Qt's own hints always offer both for a window with a title bar.
-    void offerNoResize() const;
+    void offerNoResize();
 
     // Asks for the window to leave any maximized or full-screen state; Qt does not see a window
     // maximized in one direction only, and a window manager keeps such a window at its size.
-    void leaveMaximizedAndFullScreen() const;
+    void leaveMaximizedAndFullScreen();
 
 private:
     xcb_connection_t *connection;

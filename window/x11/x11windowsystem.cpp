@@ -25,14 +25,14 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::create(QWidget &window)
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, QWidget &window)
     : connection(connection), hints(connection, std::uint32_t(window.winId()))
 {
-    if (const int depth = x11WindowDepth(connection, std::uint32_t(window.winId()));
-        depth < leastPaintableDepth) {
+    const int depth = x11WindowDepth(connection, std::uint32_t(window.winId()));
+    if (depth < leastPaintableDepth) {
         throw RunTimeError("the display has " + std::to_string(depth) +
                            "-bit colour; the pictures need " + std::to_string(leastPaintableDepth) +
                            " bits a pixel or more");
     }
     hints.offerNoResize();
-    frames = X11ServerFrames::create(connection, window);
+    frames = X11ServerFrames::create(connection, window, depth);
 }
 
 X11WindowSystem::~X11WindowSystem()
@@ -47,10 +47,11 @@ ServerFrames *X11WindowSystem::serverFrames()
     return frames.get();
 }
 
-// The pictures' pace: each is followed by a round trip whose answer is awaited before the next
-// picture goes out, so a fast pace cannot queue frames faster than the server draws them, which
+// The pictures' pace: each is followed by a round trip, and once the next picture has gone out
+// the program waits for its answer, so it goes on past a picture only once the server has drawn
+// the one before. A fast pace then cannot queue frames faster than the server draws them, which
 // would hold up every other client of the display; at an ordinary pace the answer is long there,
-// and nothing waits. The picture itself goes out as the wait begins.
+// and nothing waits.
 void X11WindowSystem::pictureShown()
 {
     awaitDrawn();

@@ -124,7 +124,7 @@ void FramePacerTest::decisions()
             pacer.frameDone();
             break;
         case Event::CatchUp: {
-            const bool sends = pacer.catchUp(now, moment.window == Window::Visible);
+            const bool sends = pacer.heldPictureMayGo(now, moment.window == Window::Visible);
             QVERIFY2(sends == (moment.expected == Step::Commit), where.constData());
             if (sends) {
                 pacer.committed(now);

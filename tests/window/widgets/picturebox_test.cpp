@@ -198,9 +198,8 @@ void PictureBoxTest::movesAreReportedInTheBoxScale()
     QTest::mouseMove(box, pixel);
     QTRY_VERIFY(!spy.isEmpty());
     const auto arguments = spy.last();
-    QCOMPARE(arguments.at(0).value<qint16>(), qint16(0));
-    QVERIFY(qAbs(arguments.at(2).toFloat() - x) < 1e-3f);
-    QVERIFY(qAbs(arguments.at(3).toFloat() - y) < 1e-3f);
+    QVERIFY(qAbs(arguments.at(0).toFloat() - x) < 1e-3f);
+    QVERIFY(qAbs(arguments.at(1).toFloat() - y) < 1e-3f);
 }
 
 void PictureBoxTest::borderReportsNothingWithoutAButton()
@@ -235,9 +234,8 @@ void PictureBoxTest::dragBeyondTheEdgesGivesNegativeCoordinates()
         {left, top},
         {float(-1 * 15 / 14.8828125), float(-1 * 15 / 29.84375)}};
     for (int i = 0; i < moves.count(); ++i) {
-        QCOMPARE(moves.at(i).at(0).value<qint16>(), qint16(1)); // left button held
-        QVERIFY(qAbs(moves.at(i).at(2).toFloat() - expected[i].first) < 1e-3f);
-        QVERIFY(qAbs(moves.at(i).at(3).toFloat() - expected[i].second) < 1e-3f);
+        QVERIFY(qAbs(moves.at(i).at(0).toFloat() - expected[i].first) < 1e-3f);
+        QVERIFY(qAbs(moves.at(i).at(1).toFloat() - expected[i].second) < 1e-3f);
     }
 }
 
@@ -259,17 +257,17 @@ void PictureBoxTest::doubleClickGivesOneClickThenDoubleClick()
 {
     QStringList order;
     connect(box, &PictureBox::clicked, this, [&] { order << "Click"; });
-    connect(box, &PictureBox::doubleClicked, this, [&] { order << "DblClick"; });
+    connect(box, &PictureBox::doubleClicked, this, [&] { order << "DoubleClick"; });
     const QPoint at(200, 150);
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(order, QStringList({"Click", "DblClick"}));
+    QCOMPARE(order, QStringList({"Click", "DoubleClick"}));
     // The next ordinary click is a click again.
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(order, QStringList({"Click", "DblClick", "Click"}));
+    QCOMPARE(order, QStringList({"Click", "DoubleClick", "Click"}));
 }
 
 void PictureBoxTest::otherButtonsDoNotClick()

@@ -138,8 +138,8 @@ void ScaledTest::coordinateScaleStillSpansTheWindow()
     const bool integral = ratio == qRound(ratio);
     const float across = integral ? 1e-3f : 1.01f;
     const float down = integral ? 1e-3f : 0.51f;
-    QVERIFY(qAbs(spy.last().at(2).toFloat() - 256.0f) < across);
-    QVERIFY(qAbs(spy.last().at(3).toFloat() - 95.4974f) < down);
+    QVERIFY(qAbs(spy.last().at(0).toFloat() - 256.0f) < across);
+    QVERIFY(qAbs(spy.last().at(1).toFloat() - 95.4974f) < down);
     // The offscreen screen is smaller than the scaled window, so the pointer cannot be put at the
     // far corner; a drag delivers it there all the same.
     spy.clear();
@@ -147,8 +147,8 @@ void ScaledTest::coordinateScaleStillSpansTheWindow()
     QTest::mouseMove(box, QPoint(510, 384));
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(510, 384));
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.last().at(2).toFloat(), 512.0f);
-    QCOMPARE(spy.last().at(3).toFloat(), 192.0f);
+    QCOMPARE(spy.last().at(0).toFloat(), 512.0f);
+    QCOMPARE(spy.last().at(1).toFloat(), 192.0f);
 }
 
 QTEST_MAIN(ScaledTest)

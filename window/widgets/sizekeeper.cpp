@@ -1,32 +1,32 @@
-#include "window/widgets/fixedsize.h"
+#include "window/widgets/sizekeeper.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
-FixedSize::FixedSize(QWidget &window, std::function<void()> leaveStatesQtCannotSee)
+SizeKeeper::SizeKeeper(QWidget &window, std::function<void()> leaveStatesQtCannotSee)
     : QObject(&window), window(window), leaveStatesQtCannotSee(std::move(leaveStatesQtCannotSee))
 {
     window.installEventFilter(this);
 }
 
-bool FixedSize::eventFilter(QObject *watched, QEvent *event)
+bool SizeKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &window &&
         (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
         // Not from inside the window system's own notification, which is still being handled.
-        QMetaObject::invokeMethod(this, &FixedSize::restore, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &SizeKeeper::restore, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void FixedSize::takeEnlargedSizeThenLeave()
+void SizeKeeper::takeEnlargedSizeThenLeave()
 {
     takesEnlargedSize = true;
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void FixedSize::restore()
+void SizeKeeper::restore()
 {
     constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
     // Through the window's handle, which only asks: the widget's own state change would put its

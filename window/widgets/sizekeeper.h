@@ -11,14 +11,14 @@ class QWidget;
 // it back, so that what the window shows and where never changes. Once told to take the enlarged
 // size, the window takes the size it is given in a maximized or full-screen state and then asks
 // to leave the state; the window system's answer brings its own size back.
-class FixedSize : public QObject
+class SizeKeeper : public QObject
 {
     Q_OBJECT
 
 public:
     // leaveStatesQtCannotSee, if given, asks the window system to leave the enlarged states that
     // Qt's window states cannot say; it is called before the size is asked back.
-    explicit FixedSize(QWidget &window, std::function<void()> leaveStatesQtCannotSee = {});
+    explicit SizeKeeper(QWidget &window, std::function<void()> leaveStatesQtCannotSee = {});
 
     // For a window system that holds a maximized or full-screen window to the size it configured
     // and that may put the window in those states whatever its size limits: lifts the maximum

@@ -1,4 +1,4 @@
-#include "window/widgets/fixedsize.h"
+#include "window/widgets/sizekeeper.h"
 
 #include <QTest>
 #include <QWidget>
@@ -7,7 +7,7 @@
 // A window of fixed size that the window system enlarges, or shrinks, all the same: it is asked
 // back to its size and out of the state at the next turn of the event loop, and the hook for
 // what Qt's states cannot say is run on the way.
-class FixedSizeTest : public QObject
+class SizeKeeperTest : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ constexpr QSize fixed(512, 384);
 constexpr int settleMs = 100;
 } // namespace
 
-void FixedSizeTest::putsTheWindowBack_data()
+void SizeKeeperTest::putsTheWindowBack_data()
 {
     // Forced on the window from the window system's side, past the widget's own bounds, as a
     // window manager would: a size, or a state that brings the screen's size.
@@ -39,7 +39,7 @@ void FixedSizeTest::putsTheWindowBack_data()
     QTest::newRow("maximized, not kept") << fixed << int(Qt::WindowMaximized) << false;
 }
 
-void FixedSizeTest::putsTheWindowBack()
+void SizeKeeperTest::putsTheWindowBack()
 {
     QFETCH(QSize, size);
     QFETCH(int, state);
@@ -49,7 +49,7 @@ void FixedSizeTest::putsTheWindowBack()
     window.setFixedSize(fixed);
     int hookCalls = 0;
     if (kept) {
-        new FixedSize(window, [&] { ++hookCalls; });
+        new SizeKeeper(window, [&] { ++hookCalls; });
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -70,12 +70,12 @@ void FixedSizeTest::putsTheWindowBack()
     }
 }
 
-void FixedSizeTest::leavesAWindowAtItsSizeAlone()
+void SizeKeeperTest::leavesAWindowAtItsSizeAlone()
 {
     QWidget window;
     window.setFixedSize(fixed);
     int hookCalls = 0;
-    new FixedSize(window, [&] { ++hookCalls; });
+    new SizeKeeper(window, [&] { ++hookCalls; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.move(40, 30);
@@ -84,5 +84,5 @@ void FixedSizeTest::leavesAWindowAtItsSizeAlone()
     QCOMPARE(hookCalls, 0);
 }
 
-QTEST_MAIN(FixedSizeTest)
-#include "fixedsize_test.moc"
+QTEST_MAIN(SizeKeeperTest)
+#include "sizekeeper_test.moc"
