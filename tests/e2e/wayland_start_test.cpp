@@ -1,6 +1,7 @@
 // The program started on weston again and again with no input at all (nobody touches the
-// pointer or the keyboard) on two processors that other work keeps busy, the X server and
-// weston among it: each start must show ten pictures a second from its first, all twelve within
+// pointer or the keyboard, and the pointer stays away from the window, so that no cursor is set
+// and drawn for it) on two processors that other work keeps busy, the X server and weston among
+// it: each start must show ten pictures a second from its first, all twelve within
 // the first run through them. A compositor that repaints only what changed, on a machine too busy
 // to repaint for other reasons, must not leave the program waiting for it.
 
@@ -145,9 +146,8 @@ int main(int argc, char *argv[])
         XServer server;
         pin(server.processId(), processors);
         const XcbApplication application(argv[0]);
-        WestonSetup untouched;
-        untouched.takeInput = false;
-        const Weston weston(untouched);
+        // Its pointer ends in the screen's top-left corner, away from where windows appear.
+        const Weston weston;
         pin(weston.processId(), processors);
         const FrameMatcher matcher(QString::fromLocal8Bit(argv[2]));
         WaylandStartTest test(QString::fromLocal8Bit(argv[1]), matcher, weston, processors);
