@@ -4,8 +4,10 @@
 
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <qpa/qplatformnativeinterface.h>
 
 WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window, std::function<void()> reshaped)
@@ -29,7 +31,13 @@ wl_surface *WindowSurfaceWatch::askQt() const
 // new size, and the commit that shows it, come later still.
 bool WindowSurfaceWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) {
+    const bool resized =
+        event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size() != static_cast<QResizeEvent *>(event)->oldSize();
+    const bool stateChanged = event->type() == QEvent::WindowStateChange &&
+                              static_cast<QWindowStateChangeEvent *>(event)->oldState() !=
+                                  window.windowHandle()->windowStates();
+    if (resized || stateChanged) {
         reshaped();
     } else if (event->type() == QEvent::PlatformSurface) {
         const bool going = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
