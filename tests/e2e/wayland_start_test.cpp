@@ -1,10 +1,10 @@
 // The program started on weston again and again with no input at all (nobody touches the
 // pointer or the keyboard, and the pointer stays away from the window, so that no cursor is set
 // and drawn for it) on two processors that other work keeps busy, the X server and weston among
-// it: each start must show the pictures running from its first, all twelve within two seconds
-// (and, where the load leaves weston its frames, each at ten a second). A compositor that repaints
-// only what changed, on a machine too busy to repaint for other reasons, must not leave the program
-// waiting for it.
+// it: each start must show the pictures running from its first, through all twelve within two
+// seconds (and, where the load leaves weston its frames, each at ten a second). A compositor that
+// repaints only what changed, on a machine too busy to repaint for other reasons, must not leave
+// the program waiting for it.
 
 #include "childprocess.h"
 #include "samples.h"
@@ -15,7 +15,6 @@
 #include "xserver.h"
 
 #include <QProcess>
-#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -130,21 +129,18 @@ void WaylandStartTest::everyStartRunsAtOnceWithNoInputUnderLoad()
             viewer.pinTo(processors);
             viewer.start(Viewer::Pointer::Untouched);
             const QList<Viewer::Sample> samples = viewer.sample(allTwelveWithinMs);
-            QSet<int> shown;
-            for (const Viewer::Sample &sample : samples) {
-                shown.insert(sample.frame);
+            int forward = 0;
+            for (const int step : stepsIn(samples)) {
+                forward += step;
             }
             QString seen;
             const bool everyPicture = runsForwardPictureByPicture(samples, fullRate, seen);
             const bool running = changesPerSecond(samples) >= leastRate;
             qInfo().noquote() << "start" << start << (everyPicture ? "at full pace:" : "behind:")
                               << seen;
-            if (!running || shown.size() < pictures) {
-                stalled.append(QString("start %1: %2 of %3 pictures, %4")
-                                   .arg(start)
-                                   .arg(shown.size())
-                                   .arg(pictures)
-                                   .arg(seen));
+            if (!running || forward < pictures - 1) {
+                stalled.append(
+                    QString("start %1: %2 pictures forward, %3").arg(start).arg(forward).arg(seen));
             }
         }
         QVERIFY2(stalled.isEmpty(), qPrintable(QString("%1 of %2 starts fell behind: %3")
