@@ -74,8 +74,9 @@ public:
         qint64 ms;      // and when it came
         int frame;
     };
-    // Screenshots as fast as they come for the given time; unclear ones are left out.
-    QList<Sample> sample(int durationMs) const;
+    // Screenshots as fast as they come for the given time, or with a pause of gapMs after each
+    // (leaving the processors to the program on a loaded machine); unclear ones are left out.
+    QList<Sample> sample(int durationMs, int gapMs = 0) const;
     // Returns the picture once it has stayed unchanged for quietMs, or -1 after timeoutMs.
     int waitUntilStill(int quietMs, int timeoutMs) const;
     // Returns the picture as soon as it changes, or -1 after timeoutMs.

@@ -37,6 +37,9 @@ constexpr double leastRate = 6;
 // Picture by picture at ten a second, as on a machine whose load leaves weston its frames.
 constexpr double fullRate = 8;
 constexpr int pictures = 12;
+// Between screenshots, so that the test's own screenshots do not add to the load on a machine of
+// two processors; still several a picture.
+constexpr int sampleGapMs = 10;
 
 // The first processors this test may run on, as many as it loads.
 QList<int> processorsToLoad()
@@ -128,7 +131,7 @@ void WaylandStartTest::everyStartRunsAtOnceWithNoInputUnderLoad()
             Viewer viewer(program, matcher, compositor);
             viewer.pinTo(processors);
             viewer.start(Viewer::Pointer::Untouched);
-            const QList<Viewer::Sample> samples = viewer.sample(allTwelveWithinMs);
+            const QList<Viewer::Sample> samples = viewer.sample(allTwelveWithinMs, sampleGapMs);
             int forward = 0;
             for (const int step : stepsIn(samples)) {
                 forward += step;
