@@ -92,12 +92,16 @@ void Session::waitUntilExposed()
 int Session::run()
 {
     try {
-        window.show();
-        // While the display maps the window: the first picture, decoded here, and sent to the
-        // display, so that Activate has only to show it. The others decode once it has gone
-        // out, on X11 once the server has drawn it (see QtRunTime::pictureOf).
+        // The first picture, decoded and sent to the display before the window is shown, and
+        // held by Picture1 from the start: the window's first paint, the first that the display
+        // shows of it, has it in place of an empty box, and Activate finds it on screen. The
+        // others decode once it has gone out, on X11 once the server has drawn it (see
+        // QtRunTime::pictureOf).
         runTime.sendAhead(1);
+        window.picture1()->setPicture(window.imageHolderPicture(1));
+        window.show();
         waitUntilExposed();
+        windowSystem->pictureShown();
         // Known once the window is shown: whether Qt draws its title bar there.
         if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
             sizeKeeper->takeEnlargedSizeThenLeave();

@@ -66,6 +66,7 @@ public:
     FrameMatcher::Match match() const;
     // A screenshot of the client area from its top-left corner, in the screen's pixels.
     QImage clientArea(QSize size) const;
+    QImage wholeScreen() const;
 
     struct Sample
     {
@@ -73,8 +74,9 @@ public:
         qint64 ms;      // and when it came
         int frame;
     };
-    // Screenshots as fast as they come for the given time; unclear ones are left out.
-    QList<Sample> sample(int durationMs) const;
+    // Screenshots as fast as they come for the given time, or with a pause of gapMs after each
+    // (leaving the processors to the program on a loaded machine); unclear ones are left out.
+    QList<Sample> sample(int durationMs, int gapMs = 0) const;
     // Returns the picture once it has stayed unchanged for quietMs, or -1 after timeoutMs.
     int waitUntilStill(int quietMs, int timeoutMs) const;
     // Returns the picture as soon as it changes, or -1 after timeoutMs.
@@ -111,7 +113,6 @@ private:
     // it: the failure says so, in a line starting "harness: ".
     void input(const QStringList &arguments) const;
 
-    QImage wholeScreen() const;
     void waitUntilNoWaylandWindow() const;
     void findWaylandWindow(int timeoutMs);
 

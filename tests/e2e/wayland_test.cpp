@@ -3,6 +3,8 @@
 // tell which picture is on screen.
 
 #include "exactpictures.h"
+#include "pictureplace.h"
+#include "protocollog.h"
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
@@ -33,10 +35,18 @@ constexpr QPoint maximizeButton(475, -17);
 // Qt 6.8 takes a press on its title bar only once the pointer's motion there has reached it, and
 // at times not even then: the click is tried again until the program has asked for the state.
 constexpr int pointerSettleMs = 100;
-constexpr int maximizeClicks = 4;
+constexpr int enlargeAttempts = 4;
+// The first few misplaced pictures say enough.
+constexpr int reportedProblems = 5;
 // Long enough for the compositor's answer to the state and the window's answer to that; Qt 6.8
 // shows a window at the size of a new state only several hundred milliseconds after it was asked.
 constexpr int stateSettleMs = 1500;
+
+enum class EnlargedState
+{
+    MaximizedByTitleBar,
+    FullScreenByKey,
+};
 
 enum class Ending
 {
@@ -56,20 +66,6 @@ void clickTitleBarAt(const Viewer &viewer, QPoint point)
     QTest::qWait(pointerSettleMs);
     viewer.pressButton();
     viewer.releaseButton();
-}
-
-// Waits until the program's error output has a line that matches, or it ends, or timeoutMs.
-bool waitForErrorLine(Viewer &viewer, const QRegularExpression &line, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!line.match(viewer.errorOutput()).hasMatch()) {
-        if (!viewer.running() || waited.hasExpired(timeoutMs)) {
-            return line.match(viewer.errorOutput()).hasMatch();
-        }
-        QTest::qWait(pointerSettleMs);
-    }
-    return true;
 }
 
 // Starts the viewer with the Wayland library's account of the protocol (WAYLAND_DEBUG) on its
@@ -112,7 +108,8 @@ private slots:
     void endings();
     void everyPictureArrivesPixelForPixel();
     void picturesGoToTheCompositorOnTheirOwnSurface();
-    void maximizeButtonLeavesItRunning();
+    void enlargedStatesKeepThePicturesInTheBox_data();
+    void enlargedStatesKeepThePicturesInTheBox();
 
 private:
     const QString program;
@@ -283,12 +280,24 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
 }
 
 // Qt draws its own title bar on weston, and its maximize button asks weston for the maximized
-// state whatever the window's size limits say; weston then holds the window to the size it
-// configured. The viewer must go on showing its pictures, back at its own size and place, and
-// end with Esc as ever. The program's own account of the protocol (WAYLAND_DEBUG) says whether a
-// click reached the button: it asked for the state, and then to leave it.
-void WaylandTest::maximizeButtonLeavesItRunning()
+// state whatever the window's size limits say; weston's Super+Shift+F makes any window full
+// screen. Either way weston then holds the window to the size it configured. The viewer must go
+// on showing its pictures, back at its own size and place, and end with Esc as ever; and while
+// the window is larger for a moment, with the picture box in its middle, no picture may stand
+// anywhere but inside the box's border: not in a screenshot taken every few milliseconds, nor
+// in the program's own account of the protocol (WAYLAND_DEBUG), by which no commit of the window
+// at another size leaves the pictures' subsurface showing where it stood for the size before.
+// That account also says whether the state was asked for and left.
+void WaylandTest::enlargedStatesKeepThePicturesInTheBox_data()
 {
+    QTest::addColumn<int>("state");
+    QTest::newRow("maximize button") << int(EnlargedState::MaximizedByTitleBar);
+    QTest::newRow("full screen by weston's key") << int(EnlargedState::FullScreenByKey);
+}
+
+void WaylandTest::enlargedStatesKeepThePicturesInTheBox()
+{
+    QFETCH(int, state);
     GUARDED({
         weston.alignPointer();
         const QTemporaryDir folder;
@@ -296,23 +305,50 @@ void WaylandTest::maximizeButtonLeavesItRunning()
         Viewer viewer(program, matcher, compositor);
         startWithProtocolLog(viewer, folder);
         const QPoint before = viewer.clientOrigin();
+        const BorderLines border = borderLinesAt(viewer.clientArea(matcher.grabSize()), {});
 
-        const QRegularExpression askedForIt("xdg_toplevel[@#]\\d+\\.set_maximized\\(");
+        const bool maximize = EnlargedState(state) == EnlargedState::MaximizedByTitleBar;
+        const QRegularExpression entered(
+            // weston configures a full-screen window at its output's size.
+            maximize ? R"(xdg_toplevel[@#]\d+\.set_maximized\()"
+                     : R"(xdg_toplevel[@#]\d+\.configure\(1024, 768,)");
+        const QRegularExpression left(maximize ? R"(xdg_toplevel[@#]\d+\.unset_maximized\()"
+                                               : R"(xdg_toplevel[@#]\d+\.unset_fullscreen\()");
+        QStringList misplaced;
+        int screenshots = 0;
         bool asked = false;
-        for (int click = 0; click < maximizeClicks && !asked && viewer.running(); ++click) {
-            clickTitleBarAt(viewer, maximizeButton);
-            asked = waitForErrorLine(viewer, askedForIt, stateSettleMs);
+        for (int attempt = 0; attempt < enlargeAttempts && !asked && viewer.running(); ++attempt) {
+            if (maximize) {
+                clickTitleBarAt(viewer, maximizeButton);
+            } else {
+                viewer.key({"super+shift+f"});
+            }
+            QElapsedTimer watched;
+            watched.start();
+            while (!watched.hasExpired(stateSettleMs)) {
+                const QString problem = pictureOutsideTheBorder(viewer.wholeScreen(), border);
+                ++screenshots;
+                if (!problem.isEmpty() && misplaced.size() < reportedProblems) {
+                    misplaced.append(QString("%1 ms: %2").arg(watched.elapsed()).arg(problem));
+                }
+            }
+            asked = entered.match(viewer.errorOutput()).hasMatch();
         }
-        QVERIFY2(asked, "no click reached the maximize button");
-        QTest::qWait(stateSettleMs);
+        QVERIFY2(asked, "no attempt reached the state");
+        qInfo() << screenshots << "screenshots around the state";
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join("; ")));
         QVERIFY2(viewer.running(), qPrintable(reportLine(viewer)));
-        const QRegularExpression leftIt("xdg_toplevel[@#]\\d+\\.unset_maximized\\(");
-        QVERIFY2(leftIt.match(viewer.errorOutput()).hasMatch(), "the window stays maximized");
+        const QString log = viewer.errorOutput();
+        QVERIFY2(left.match(log).hasMatch(), "the window stays in the state");
+        const QString shownThrough = resizesWithThePicturesShown(log);
+        QVERIFY2(shownThrough.isEmpty(), qPrintable(shownThrough));
 
         viewer.findClientOrigin();
         QCOMPARE(viewer.clientOrigin(), before);
         QString seen;
         const bool running = runsForwardPictureByPicture(viewer.sample(1500), 6, seen);
+        if (!running) {
+        }
         QVERIFY2(running, qPrintable(seen));
         viewer.key({"Escape"});
         QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");

@@ -59,10 +59,8 @@ Weston::Weston(const WestonSetup &setup) : output(setup.output)
             }
         }
     }
-    if (setup.takeInput) {
-        focus();
-        alignPointer();
-    }
+    focus();
+    alignPointer();
 }
 
 // With no window manager, weston's window takes the keys only when focused. Focused again

@@ -18,9 +18,6 @@ struct WestonSetup
     // The runtime folder of another weston, which this one shares (for a compositor that
     // takes over from another); empty: a folder of its own.
     QString runtimeDirectory;
-    // Whether weston's window is given the keyboard and its pointer aligned with the X
-    // pointer once it is up; a test of a start with no input at all leaves both untouched.
-    bool takeInput = true;
 };
 
 // A Wayland compositor (weston) that shows its output in an X window of the test's X server,

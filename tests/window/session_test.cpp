@@ -15,6 +15,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -63,6 +64,19 @@ private:
 
     Session &session;
     std::function<void(PaintedFrames &)> onNewFrame;
+};
+
+// Calls onPaint at each paint of the widget it filters.
+struct PaintWatch : QObject
+{
+    std::function<void()> onPaint;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            onPaint();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 void pressEscape(Session &session)
@@ -184,6 +198,7 @@ class SessionTest : public QObject
 
 private slots:
     void framesAreShownInSlotOrder();
+    void theWindowsFirstPaintHasTheFirstPicture();
     void escapeEndsWithStatusZeroAndNothingRunsAfter();
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
@@ -209,6 +224,27 @@ void SessionTest::framesAreShownInSlotOrder()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}));
+}
+
+// The window's first paint is the first the display shows of it: Picture1 must hold the first
+// picture by then, not show an empty box that start-up fills a moment later.
+void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
+{
+    Session session;
+    MainWindow &window = session.mainWindow();
+    PictureBox *box = window.picture1();
+    std::optional<qint64> firstPainted;
+    PaintWatch watch;
+    watch.onPaint = [&] {
+        if (!firstPainted) {
+            firstPainted = box->picture().cacheKey();
+            QTimer::singleShot(0, &window, [&] { window.close(); });
+        }
+    };
+    box->installEventFilter(&watch);
+    QCOMPARE(session.run(), 0);
+    QVERIFY(firstPainted);
+    QCOMPARE(*firstPainted, window.imageHolderPicture(1).cacheKey());
 }
 
 void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
@@ -298,7 +334,8 @@ void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
     PictureBox *box = session.mainWindow().picture1();
     bool beforeActivate = false;
     QTimer::singleShot(0, box, [&] {
-        beforeActivate = session.mainWindow().picture1()->picture().isNull();
+        // Activate gives the image holders after the first their pictures.
+        beforeActivate = session.mainWindow().imageHolderPicture(2).isNull();
         const QPoint inside(100, 100);
         QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
         QTest::mouseMove(box, inside);
@@ -412,17 +449,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
             });
         }
     });
-    struct RepaintWatch : QObject
-    {
-        std::function<void()> onPaint;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                onPaint();
-            }
-            return QObject::eventFilter(watched, event);
-        }
-    } watch;
+    PaintWatch watch;
     watch.onPaint = [&] {
         if (shownAgain && repainted.isEmpty()) {
             repainted << box->picture().cacheKey();

@@ -6,19 +6,45 @@
 
 #include <limits>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+// A pixel of shared memory, zero and so clear in a format with alpha; the compositor keeps its
+// pool mapped.
+constexpr std::int32_t pixelBytes = 4;
+constexpr std::int32_t clearWidth = 1;
+
+WaylandOwned<wl_shm_pool> clearPixelPool(wl_shm *shm)
+{
+    const int fd = memfd_create("radialview-clear-pixel", MFD_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    WaylandOwned<wl_shm_pool> pool(
+        ftruncate(fd, pixelBytes) == 0 ? wl_shm_create_pool(shm, fd, pixelBytes) : nullptr);
+    close(fd);
+    return pool;
+}
+} // namespace
+
 PictureSubsurface::PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone)
     : globals(globals), frameDone(std::move(frameDone)),
-      surface(wl_compositor_create_surface(globals.compositor()))
+      surface(wl_compositor_create_surface(globals.compositor())),
+      opaque(wl_compositor_create_region(globals.compositor())),
+      clearPool(clearPixelPool(globals.shm()))
 {
     // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
     // events on a surface it did not make.
     const WaylandOwned<wl_region> noInput(wl_compositor_create_region(globals.compositor()));
     wl_surface_set_input_region(surface.get(), noInput.get());
     // Every pixel of a picture is opaque: the compositor need not draw the window below it.
-    const WaylandOwned<wl_region> opaque(wl_compositor_create_region(globals.compositor()));
     wl_region_add(opaque.get(), 0, 0, std::numeric_limits<std::int16_t>::max(),
                   std::numeric_limits<std::int16_t>::max());
-    wl_surface_set_opaque_region(surface.get(), opaque.get());
+    if (clearPool) {
+        clearPixel.reset(wl_shm_pool_create_buffer(clearPool.get(), 0, clearWidth, clearWidth,
+                                                   pixelBytes, WL_SHM_FORMAT_ARGB8888));
+    }
 }
 
 PictureSubsurface::~PictureSubsurface() = default;
@@ -38,6 +64,23 @@ void PictureSubsurface::follow(wl_surface *parent)
         wl_subcompositor_get_subsurface(globals.subcompositor(), surface.get(), parent));
     // Its pictures go to the screen when committed, not with Qt's next commit of the window.
     wl_subsurface_set_desync(subsurface.get());
+    showClearPixel();
+}
+
+// A compositor that repaints only what changed (weston) gives an unmapped surface no output: a
+// commit that maps it again asks for no repaint, and the callback for that picture waits for
+// whatever repaints the screen next, input or another window, for ever on an idle desktop. So
+// the surface stays mapped from the window's first commit on, and what stands aside is a clear
+// pixel, which shows nothing and hides nothing.
+void PictureSubsurface::showClearPixel()
+{
+    wl_surface_set_opaque_region(surface.get(), nullptr);
+    wl_surface_attach(surface.get(), clearPixel.get(), 0, 0);
+    wl_surface_set_buffer_scale(surface.get(), 1);
+    wl_surface_damage_buffer(surface.get(), 0, 0, clearWidth, clearWidth);
+    wl_surface_commit(surface.get());
+    wl_display_flush(globals.display());
+    showing = false;
 }
 
 // A subsurface takes a new place only with its parent's next commit, which Qt makes when it next
@@ -65,6 +108,9 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
 void PictureSubsurface::show(wl_buffer *buffer, int bufferScale, QSize pixels)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
+    if (!showing) {
+        wl_surface_set_opaque_region(surface.get(), opaque.get());
+    }
     wl_surface_attach(surface.get(), buffer, 0, 0);
     wl_surface_set_buffer_scale(surface.get(), bufferScale);
     wl_surface_damage_buffer(surface.get(), 0, 0, pixels.width(), pixels.height());
@@ -90,9 +136,14 @@ void PictureSubsurface::giveUpFrame()
 void PictureSubsurface::stepAside()
 {
     if (showing && subsurface) {
-        wl_surface_attach(surface.get(), nullptr, 0, 0);
-        wl_surface_commit(surface.get());
-        wl_display_flush(globals.display());
-        showing = false;
+        showClearPixel();
     }
+}
+
+void PictureSubsurface::leavePlace()
+{
+    giveUpFrame();
+    stepAside();
+    placing.reset();
+    position = QPoint(-1, -1);
 }

@@ -12,7 +12,8 @@ class WaylandGlobals;
 
 // The pictures' own surface, a subsurface of Qt's surface of the window: it follows that surface
 // when Qt makes it anew, takes its place over the picture box, shows one buffer at a time by a
-// commit of its own, with no repaint of the window through Qt, and steps aside for a repaint.
+// commit of its own, with no repaint of the window through Qt, and steps aside for a repaint by
+// showing a clear pixel instead.
 // Input goes through it to the window below, and the compositor need not draw what it covers.
 class PictureSubsurface
 {
@@ -46,18 +47,25 @@ public:
     void giveUpFrame();
     // Takes the picture off the window, for a repaint of the window that it would hide.
     void stepAside();
+    // Steps aside at once and forgets its place, for a window that takes another size: the
+    // pictures come back only once placed anew by the window's commit at that size.
+    void leavePlace();
 
 private:
+    void showClearPixel();
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
     static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
 
     WaylandGlobals &globals;
     std::function<void()> frameDone;
     WaylandOwned<wl_surface> surface;
+    WaylandOwned<wl_region> opaque; // all of a picture
+    WaylandOwned<wl_shm_pool> clearPool;
+    WaylandOwned<wl_buffer> clearPixel;  // what the surface shows when it shows no picture
     wl_surface *windowSurface = nullptr; // Qt's, which Qt makes anew on each show
     WaylandOwned<wl_subsurface> subsurface;
     QPoint position{-1, -1};           // on `windowSurface`, in its surface units
     WaylandOwned<wl_callback> placing; // for the commit of the window that places `surface`
     WaylandOwned<wl_callback> pendingFrame;
-    bool showing = false; // a buffer is attached to `surface`
+    bool showing = false; // a picture is attached to `surface`, not the clear pixel
 };

@@ -32,7 +32,7 @@ std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *dis
 }
 
 WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
-    : topLevel(window), windowSurface(window),
+    : topLevel(window), windowSurface(window, [this] { windowReshaped(); }),
       connection(std::make_unique<OnConnection>(std::move(globals)))
 {}
 
@@ -158,8 +158,9 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
         return false;
     }
     FramePacer &pacer = connection->pacer;
+    const bool visible = topLevel.windowHandle()->isExposed();
     for (;;) {
-        switch (pacer.offer(FramePacer::Clock::now())) {
+        switch (pacer.offer(FramePacer::Clock::now(), visible)) {
         case FramePacer::Step::Commit:
             commit(*index, target);
             return true;
@@ -181,6 +182,19 @@ void WaylandServerFrames::giveUpFrame()
     connection->pacer.reset();
 }
 
+// Qt commits the window at its new size or state with its next repaint, before the next picture
+// may come: the subsurface must not be seen where it stood for the old one, over the form's grey
+// of a grown window or beside the box of one grown back. It steps aside now, in a commit sent
+// before Qt's, and is placed anew by Qt's commit at the new size.
+void WaylandServerFrames::windowReshaped()
+{
+    if (!connection) {
+        return;
+    }
+    connection->subsurface.leavePlace();
+    connection->pacer.reset();
+}
+
 void WaylandServerFrames::yieldToRepaint()
 {
     if (!connection) {
@@ -196,8 +210,9 @@ void WaylandServerFrames::catchUp()
         return;
     }
     connection->globals->dispatchPending();
-    if (connection->pacer.heldPictureMayGo() && followWindowSurface() &&
-        placedAt(connection->heldTarget)) {
+    if (connection->pacer.heldPictureMayGo(FramePacer::Clock::now(),
+                                           topLevel.windowHandle()->isExposed()) &&
+        followWindowSurface() && placedAt(connection->heldTarget)) {
         commit(connection->held, connection->heldTarget);
     }
 }

@@ -37,7 +37,8 @@ public:
     // Also false while Qt has no surface for the window or the frames no connection, and on a
     // fractional buffer scale.
     bool canDraw(const QPixmap &picture) const override;
-    // Paced: may wait up to the pacer's patience, or hold the picture back for catchUp().
+    // Paced: may wait up to the pacer's patience, or, for a window Qt does not see exposed, hold
+    // the picture back for catchUp().
     bool draw(const QPixmap &picture, QRect target) override;
     // Takes the picture surface off the window, which it lies above.
     void yieldToRepaint() override;
@@ -72,6 +73,7 @@ private:
     bool placedAt(QRect target);
     void commit(std::size_t index, QRect target);
     void giveUpFrame();
+    void windowReshaped();
 
     QWidget &topLevel;
     WindowSurfaceWatch windowSurface;

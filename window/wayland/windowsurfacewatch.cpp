@@ -4,11 +4,14 @@
 
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <qpa/qplatformnativeinterface.h>
 
-WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window) : window(window)
+WindowSurfaceWatch::WindowSurfaceWatch(QWidget &window, std::function<void()> reshaped)
+    : window(window), reshaped(std::move(reshaped))
 {
     window.windowHandle()->installEventFilter(this);
     surface = askQt();
@@ -24,9 +27,19 @@ wl_surface *WindowSurfaceWatch::askQt() const
                   : nullptr;
 }
 
+// The window's own handling of a new size or state comes after its filters: the repaint at the
+// new size, and the commit that shows it, come later still.
 bool WindowSurfaceWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::PlatformSurface) {
+    const bool resized =
+        event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size() != static_cast<QResizeEvent *>(event)->oldSize();
+    const bool stateChanged = event->type() == QEvent::WindowStateChange &&
+                              static_cast<QWindowStateChangeEvent *>(event)->oldState() !=
+                                  window.windowHandle()->windowStates();
+    if (resized || stateChanged) {
+        reshaped();
+    } else if (event->type() == QEvent::PlatformSurface) {
         const bool going = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
                            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
         surface = going ? nullptr : askQt();

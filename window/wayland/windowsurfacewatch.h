@@ -2,17 +2,21 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 struct wl_surface;
 
 // Qt's Wayland surface of the window, which Qt makes when it shows the window, before the
 // window is exposed, and anew each time it shows it. Asked of Qt only when the window is exposed
 // or its platform surface changes: Qt's native interface allocates on every question, and the
-// tick loop allocates nothing.
+// tick loop allocates nothing. Also tells when the window takes another size or state, which Qt
+// answers with a commit of the surface at its new size.
 class WindowSurfaceWatch final : public QObject
 {
 public:
-    explicit WindowSurfaceWatch(QWidget &window);
+    // `reshaped` is called when the window's size or state changes, before Qt repaints it so.
+    WindowSurfaceWatch(QWidget &window, std::function<void()> reshaped);
 
     // Qt's surface as of the last exposure, or nullptr.
     wl_surface *current() const { return surface; }
@@ -28,6 +32,7 @@ private:
     wl_surface *askQt() const;
 
     QWidget &window;
+    std::function<void()> reshaped;
     wl_surface *surface = nullptr;
     bool saidNoSurface = false;
 };
