@@ -64,6 +64,7 @@ void PictureSubsurface::follow(wl_surface *parent)
         wl_subcompositor_get_subsurface(globals.subcompositor(), surface.get(), parent));
     // Its pictures go to the screen when committed, not with Qt's next commit of the window.
     wl_subsurface_set_desync(subsurface.get());
+    waitsForWindow = false;
     showClearPixel();
 }
 
@@ -108,6 +109,11 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
 void PictureSubsurface::show(wl_buffer *buffer, int bufferScale, QSize pixels)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
+    if (waitsForWindow) {
+        // A clear pixel still waiting for the window's commit is applied together with this.
+        wl_subsurface_set_desync(subsurface.get());
+        waitsForWindow = false;
+    }
     if (!showing) {
         wl_surface_set_opaque_region(surface.get(), opaque.get());
     }
@@ -133,9 +139,15 @@ void PictureSubsurface::giveUpFrame()
     pendingFrame.reset();
 }
 
+// Stepped aside at once, the surface would show for a moment what Qt's surface held before the
+// repaint it makes way for: an older picture, or the window at its old size (seen on mutter at a
+// maximize). Synchronized with the window, the clear pixel applies in the same commit as the
+// repaint.
 void PictureSubsurface::stepAside()
 {
     if (showing && subsurface) {
+        wl_subsurface_set_sync(subsurface.get());
+        waitsForWindow = true;
         showClearPixel();
     }
 }

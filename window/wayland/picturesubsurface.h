@@ -45,7 +45,8 @@ public:
     // An emptied surface, or one that lost its parent, may never call back for its last picture:
     // that callback is given up, or the pictures after it would wait for it for ever.
     void giveUpFrame();
-    // Takes the picture off the window, for a repaint of the window that it would hide.
+    // Takes the picture off the window, for a repaint of the window that it would hide: with Qt's
+    // next commit of the window, which brings that repaint, not before it.
     void stepAside();
     // Steps aside at once and forgets its place, for a window that takes another size: the
     // pictures come back only once placed anew by the window's commit at that size.
@@ -67,5 +68,6 @@ private:
     QPoint position{-1, -1};           // on `windowSurface`, in its surface units
     WaylandOwned<wl_callback> placing; // for the commit of the window that places `surface`
     WaylandOwned<wl_callback> pendingFrame;
-    bool showing = false; // a picture is attached to `surface`, not the clear pixel
+    bool showing = false;        // a picture is attached to `surface`, not the clear pixel
+    bool waitsForWindow = false; // synchronized: its commits apply with Qt's commits of the window
 };
