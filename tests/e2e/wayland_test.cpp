@@ -340,15 +340,16 @@ void WaylandTest::enlargedStatesKeepThePicturesInTheBox()
         QVERIFY2(viewer.running(), qPrintable(reportLine(viewer)));
         const QString log = viewer.errorOutput();
         QVERIFY2(left.match(log).hasMatch(), "the window stays in the state");
-        const QString shownThrough = resizesWithThePicturesShown(log);
-        QVERIFY2(shownThrough.isEmpty(), qPrintable(shownThrough));
+        const ProtocolFindings found = readProtocol(log);
+        QVERIFY2(found.resizesWithThePicturesShown.isEmpty(),
+                 qPrintable(found.resizesWithThePicturesShown));
+        QVERIFY2(found.stepsAsideAheadOfTheWindow.isEmpty(),
+                 qPrintable(found.stepsAsideAheadOfTheWindow));
 
         viewer.findClientOrigin();
         QCOMPARE(viewer.clientOrigin(), before);
         QString seen;
         const bool running = runsForwardPictureByPicture(viewer.sample(1500), 6, seen);
-        if (!running) {
-        }
         QVERIFY2(running, qPrintable(seen));
         viewer.key({"Escape"});
         QVERIFY2(viewer.waitForExit(exitTimeoutMs), "the program still runs");
