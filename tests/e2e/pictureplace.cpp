@@ -1,19 +1,14 @@
 #include "pictureplace.h"
 
+#include "picturebackground.h"
+
 #include "tests/screen/framematcher.h"
 
 #include <QImage>
 
 #include <cstdlib>
-#include <vector>
 
 namespace {
-// The flat background that every picture has at its edges, and how far a screenshot's pixel may
-// stray from it on each channel (the same as the finder's).
-constexpr QRgb pictureBackground = qRgb(65, 206, 197);
-constexpr int backgroundTolerance = 16;
-// A row or column holds this many background pixels before it counts as part of a picture.
-constexpr int leastRun = 100;
 // How far the border's colours may stray, and how far the picture's first background row and
 // column may lie from its edge.
 constexpr int borderTolerance = 8;
@@ -27,24 +22,6 @@ bool near(QRgb pixel, QRgb wanted, int tolerance)
     return std::abs(qRed(pixel) - qRed(wanted)) <= tolerance &&
            std::abs(qGreen(pixel) - qGreen(wanted)) <= tolerance &&
            std::abs(qBlue(pixel) - qBlue(wanted)) <= tolerance;
-}
-
-struct Run
-{
-    int first = -1;
-    int last = -1;
-};
-
-Run fullRun(const std::vector<int> &counts)
-{
-    Run run;
-    for (int i = 0; i < int(counts.size()); ++i) {
-        if (counts[std::size_t(i)] >= leastRun) {
-            run.first = run.first < 0 ? i : run.first;
-            run.last = i;
-        }
-    }
-    return run;
 }
 
 // The border's lines along the top and the left of a client area whose corner is `origin`.
@@ -79,23 +56,12 @@ BorderLines borderLinesAt(const QImage &screen, QPoint origin)
 QString pictureOutsideTheBorder(const QImage &screen, const BorderLines &border)
 {
     const QImage pixels = screen.convertToFormat(QImage::Format_RGB32);
-    std::vector<int> perRow(std::size_t(pixels.height()));
-    std::vector<int> perColumn(std::size_t(pixels.width()));
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (near(line[x], pictureBackground, backgroundTolerance)) {
-                ++perRow[std::size_t(y)];
-                ++perColumn[std::size_t(x)];
-            }
-        }
-    }
-    const Run rows = fullRun(perRow);
-    const Run columns = fullRun(perColumn);
-    if (rows.first < 0 || columns.first < 0) {
+    const BackgroundExtent extent = backgroundExtent(pixels);
+    if (!extent.found()) {
         return {};
     }
-    const QRect seen(QPoint(columns.first, rows.first), QPoint(columns.last, rows.last));
+    const QRect seen(QPoint(extent.firstColumn, extent.firstRow),
+                     QPoint(extent.lastColumn, extent.lastRow));
     const QString where = QString("picture colours over %1 x %2 at (%3, %4)")
                               .arg(seen.width())
                               .arg(seen.height())
