@@ -1,38 +1,24 @@
 #include "window/wayland/picturesubsurface.h"
 
+#include "window/wayland/sharedmemorypool.h"
 #include "window/wayland/waylandglobals.h"
 
 #include <wayland-client.h>
 
 #include <limits>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace {
 // A pixel of shared memory, zero and so clear in a format with alpha; the compositor keeps its
 // pool mapped.
 constexpr std::int32_t pixelBytes = 4;
 constexpr std::int32_t clearWidth = 1;
-
-WaylandOwned<wl_shm_pool> clearPixelPool(wl_shm *shm)
-{
-    const int fd = memfd_create("radialview-clear-pixel", MFD_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    WaylandOwned<wl_shm_pool> pool(
-        ftruncate(fd, pixelBytes) == 0 ? wl_shm_create_pool(shm, fd, pixelBytes) : nullptr);
-    close(fd);
-    return pool;
-}
 } // namespace
 
 PictureSubsurface::PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone)
     : globals(globals), frameDone(std::move(frameDone)),
       surface(wl_compositor_create_surface(globals.compositor())),
       opaque(wl_compositor_create_region(globals.compositor())),
-      clearPool(clearPixelPool(globals.shm()))
+      clearPool(makeSharedMemoryPool(globals.shm(), "radialview-clear-pixel", nullptr, pixelBytes))
 {
     // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
     // events on a surface it did not make.

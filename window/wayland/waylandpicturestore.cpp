@@ -1,15 +1,13 @@
 #include "window/wayland/waylandpicturestore.h"
 
+#include "window/wayland/sharedmemorypool.h"
+
 #include <QImage>
 #include <QPixmap>
 
 #include <wayland-client.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstring>
 
 void WaylandPictureStore::add(const QPixmap &picture)
 {
@@ -17,22 +15,11 @@ void WaylandPictureStore::add(const QPixmap &picture)
         return;
     }
     const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
-    const auto bytes = std::size_t(image.sizeInBytes());
-    const int fd = memfd_create("radialview-frame", MFD_CLOEXEC);
-    if (fd < 0) {
+    WaylandOwned<wl_shm_pool> pool = makeSharedMemoryPool(
+        shm, "radialview-frame", image.constBits(), std::size_t(image.sizeInBytes()));
+    if (!pool) {
         return;
     }
-    void *mapped = ftruncate(fd, off_t(bytes)) == 0
-                       ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                       : MAP_FAILED;
-    if (mapped == MAP_FAILED) {
-        close(fd);
-        return;
-    }
-    std::memcpy(mapped, image.constBits(), bytes);
-    munmap(mapped, bytes);
-    WaylandOwned<wl_shm_pool> pool(wl_shm_create_pool(shm, fd, std::int32_t(bytes)));
-    close(fd);
     pictures.push_back(
         {picture.cacheKey(), image.size(), int(image.bytesPerLine()), std::move(pool), {}});
 }
