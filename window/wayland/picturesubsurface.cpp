@@ -107,16 +107,24 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
     static_cast<PictureSubsurface *>(data)->placing.reset();
 }
 
-// Once the sheet is attached, a picture is a new source for the viewport and the damage that
-// says its pixels changed: the buffer stays, and the compositor has nothing to release.
+// A picture is a new source for the viewport and the damage that says the surface changed. A
+// compositor that still holds the sheet (weston) draws anew only for a buffer attached with the
+// commit, and is given the same sheet again, which it holds on to: it releases nothing. One that
+// released the sheet once it was attached has copied all of it, and the new source is enough.
+// Either way no message comes back for a picture.
 void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSize size,
                              bool askCallback)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
+    static const wl_buffer_listener sheetListener = {onSheetReleased};
     if (waitsForWindow) {
         // A clear pixel still waiting for the window's commit is applied together with this.
         wl_subsurface_set_desync(subsurface.get());
         waitsForWindow = false;
+    }
+    if (sheet != heardSheet) {
+        wl_buffer_add_listener(sheet, &sheetListener, this);
+        heardSheet = sheet;
     }
     if (attached != sheet) {
         wl_surface_set_opaque_region(surface.get(), opaque.get());
@@ -124,6 +132,9 @@ void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSi
         // A compositor that copies the sheet into a texture of its own takes all of it now.
         wl_surface_damage_buffer(surface.get(), 0, 0, everywhere, everywhere);
         attached = sheet;
+        sheetCopied = false;
+    } else if (!sheetCopied) {
+        wl_surface_attach(surface.get(), sheet, 0, 0);
     }
     if (bufferScale != attachedScale) {
         wl_surface_set_buffer_scale(surface.get(), bufferScale);
@@ -144,6 +155,14 @@ void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSi
     }
     wl_surface_commit(surface.get());
     wl_display_flush(globals.display());
+}
+
+void PictureSubsurface::onSheetReleased(void *data, wl_buffer *buffer)
+{
+    auto *self = static_cast<PictureSubsurface *>(data);
+    if (buffer == self->attached) {
+        self->sheetCopied = true;
+    }
 }
 
 void PictureSubsurface::onFrameDone(void *data, wl_callback *, std::uint32_t)

@@ -58,6 +58,7 @@ private:
     void showClearPixel();
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
     static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
+    static void onSheetReleased(void *data, wl_buffer *buffer);
 
     WaylandGlobals &globals;
     std::function<void()> frameDone;
@@ -71,7 +72,9 @@ private:
     QPoint position{-1, -1};           // on `windowSurface`, in its surface units
     WaylandOwned<wl_callback> placing; // for the commit of the window that places `surface`
     WaylandOwned<wl_callback> pendingFrame;
-    wl_buffer *attached = nullptr; // to `surface`: a sheet, the clear pixel, or none yet
+    wl_buffer *attached = nullptr;   // to `surface`: a sheet, the clear pixel, or none yet
+    wl_buffer *heardSheet = nullptr; // the sheet whose release is listened for
+    bool sheetCopied = false;        // the compositor released the attached sheet: it keeps a copy
     int attachedScale = 1;
     QSize shownSize;             // the viewport's destination, empty while it has none
     bool waitsForWindow = false; // synchronized: its commits apply with Qt's commits of the window
