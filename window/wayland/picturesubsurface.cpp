@@ -81,6 +81,7 @@ void PictureSubsurface::showClearPixel()
     wl_surface_commit(surface.get());
     wl_display_flush(globals.display());
     attached = clearPixel.get();
+    firstShowing = false;
     attachedScale = 1;
     shownSize = QSize();
 }
@@ -108,10 +109,10 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
 }
 
 // A picture is a new source for the viewport and the damage that says the surface changed. A
-// compositor that still holds the sheet (weston) draws anew only for a buffer attached with the
-// commit, and is given the same sheet again, which it holds on to: it releases nothing. One that
-// released the sheet once it was attached has copied all of it, and the new source is enough.
-// Either way no message comes back for a picture.
+// compositor that holds the sheet (weston) draws anew only for a buffer attached with the commit,
+// and is given the same sheet again, which it holds on to: it releases nothing. One that released
+// the sheet while showing it first has copied all of it, and the new source is enough. Either way
+// no message comes back for a picture.
 void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSize size,
                              bool askCallback)
 {
@@ -125,6 +126,7 @@ void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSi
     if (sheet != heardSheet) {
         wl_buffer_add_listener(sheet, &sheetListener, this);
         heardSheet = sheet;
+        firstShowing = true;
     }
     if (attached != sheet) {
         wl_surface_set_opaque_region(surface.get(), opaque.get());
@@ -132,8 +134,7 @@ void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSi
         // A compositor that copies the sheet into a texture of its own takes all of it now.
         wl_surface_damage_buffer(surface.get(), 0, 0, everywhere, everywhere);
         attached = sheet;
-        sheetCopied = false;
-    } else if (!sheetCopied) {
+    } else if (!compositorCopies) {
         wl_surface_attach(surface.get(), sheet, 0, 0);
     }
     if (bufferScale != attachedScale) {
@@ -157,11 +158,11 @@ void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSi
     wl_display_flush(globals.display());
 }
 
-void PictureSubsurface::onSheetReleased(void *data, wl_buffer *buffer)
+void PictureSubsurface::onSheetReleased(void *data, wl_buffer *)
 {
     auto *self = static_cast<PictureSubsurface *>(data);
-    if (buffer == self->attached) {
-        self->sheetCopied = true;
+    if (self->firstShowing) {
+        self->compositorCopies = true;
     }
 }
 

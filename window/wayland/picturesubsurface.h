@@ -74,7 +74,10 @@ private:
     WaylandOwned<wl_callback> pendingFrame;
     wl_buffer *attached = nullptr;   // to `surface`: a sheet, the clear pixel, or none yet
     wl_buffer *heardSheet = nullptr; // the sheet whose release is listened for
-    bool sheetCopied = false;        // the compositor released the attached sheet: it keeps a copy
+    // From the sheet's first attach until anything else is attached: a release then can only say
+    // that the compositor copied the sheet, not that another buffer took its place.
+    bool firstShowing = false;
+    bool compositorCopies = false; // it released the sheet while showing it: it keeps a copy
     int attachedScale = 1;
     QSize shownSize;             // the viewport's destination, empty while it has none
     bool waitsForWindow = false; // synchronized: its commits apply with Qt's commits of the window
