@@ -2,22 +2,42 @@
 
 FramePacer::Step FramePacer::offer(Clock::time_point now, bool visible)
 {
-    if (!awaiting) {
-        return Step::Commit;
+    const bool close = now < lastCommit + closeGap;
+    if (awaiting) {
+        if (now < waitUntil()) {
+            return Step::Wait;
+        }
+        if (visible) {
+            return Step::SendAndAsk;
+        }
+        holding = true;
+        return Step::Hold;
     }
-    if (now < waitUntil()) {
+    if (close && unconfirmed) {
+        // The pace has quickened since a picture that asked for no callback: from here on the
+        // compositor's callbacks pace the pictures.
+        askNext = true;
         return Step::Wait;
     }
-    if (visible) {
-        return Step::Commit;
+    if (askNext || close || !visible || now >= lastAsked + checkInterval) {
+        return Step::SendAndAsk;
     }
-    holding = true;
-    return Step::Hold;
+    return Step::Send;
 }
 
-void FramePacer::committed(Clock::time_point now)
+FramePacer::Clock::time_point FramePacer::waitUntil() const
+{
+    return lastCommit + (awaiting ? patience : closeGap);
+}
+
+void FramePacer::committed(Clock::time_point now, bool askedCallback)
 {
     lastCommit = now;
-    awaiting = true;
+    unconfirmed = !askedCallback;
+    awaiting = askedCallback;
+    if (askedCallback) {
+        lastAsked = now;
+        askNext = false;
+    }
     holding = false;
 }

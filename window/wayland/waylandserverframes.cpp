@@ -9,31 +9,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
-WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
-    : globals(std::move(bound)), store(globals->shm()),
+WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound,
+                                                std::size_t pictureCount)
+    : globals(std::move(bound)), sheet(globals->shm(), pictureCount),
       subsurface(*globals, [this] { pacer.frameDone(); })
 {}
 
 WaylandServerFrames::OnConnection::~OnConnection() = default;
 
 std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *display,
-                                                                 QWidget &window, std::string &why)
+                                                                 QWidget &window,
+                                                                 std::size_t pictureCount,
+                                                                 std::string &why)
 {
     std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
     if (!globals) {
-        why = "the compositor offers no subsurfaces or shared memory";
+        why = "the compositor offers no subsurfaces, viewports or shared memory";
         return nullptr;
     }
     // The window's QWindow, whose exposures the picture box and the surface follow.
     window.winId();
     return std::unique_ptr<WaylandServerFrames>(
-        new WaylandServerFrames(std::move(globals), window));
+        new WaylandServerFrames(std::move(globals), window, pictureCount));
 }
 
-WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
-    : topLevel(window), windowSurface(window, [this] { windowReshaped(); }),
-      connection(std::make_unique<OnConnection>(std::move(globals)))
+WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window,
+                                         std::size_t pictureCount)
+    : topLevel(window), pictureCount(pictureCount),
+      windowSurface(window, [this] { windowReshaped(); }),
+      connection(std::make_unique<OnConnection>(std::move(globals), pictureCount))
 {}
 
 WaylandServerFrames::~WaylandServerFrames() = default;
@@ -49,7 +55,7 @@ void WaylandServerFrames::add(const QPixmap &picture)
     }
     pictures.push_back(picture);
     if (connection) {
-        connection->store.add(picture);
+        connection->sheet.add(picture);
     }
 }
 
@@ -65,9 +71,9 @@ bool WaylandServerFrames::rejoin(wl_display *display)
     if (!globals) {
         return false;
     }
-    connection = std::make_unique<OnConnection>(std::move(globals));
+    connection = std::make_unique<OnConnection>(std::move(globals), pictureCount);
     for (const QPixmap &picture : pictures) {
-        connection->store.add(picture);
+        connection->sheet.add(picture);
     }
     windowSurface.refresh();
     return true;
@@ -78,7 +84,7 @@ bool WaylandServerFrames::rejoin(wl_display *display)
 bool WaylandServerFrames::canDraw(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
-    if (!connection || !connection->store.find(picture) || !handle || !handle->handle() ||
+    if (!connection || !connection->sheet.find(picture) || !handle || !handle->handle() ||
         picture.devicePixelRatio() != handle->devicePixelRatio()) {
         return false;
     }
@@ -131,14 +137,16 @@ bool WaylandServerFrames::placedAt(QRect target)
 }
 
 // The buffer scale is the part of the window's device pixel ratio that the platform window
-// gives the compositor.
-void WaylandServerFrames::commit(std::size_t index, QRect target)
+// gives the compositor; the surface is as large as the target in the window's surface units.
+void WaylandServerFrames::commit(std::size_t index, QRect target, bool askCallback)
 {
     QWindow *handle = topLevel.windowHandle();
-    const int bufferScale = int(std::lround(handle->handle()->devicePixelRatio()));
+    const qreal bufferScale = handle->handle()->devicePixelRatio();
     const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
-    connection->subsurface.show(connection->store.bufferFor(index, pixels), bufferScale, pixels);
-    connection->pacer.committed(FramePacer::Clock::now());
+    const QRect place = connection->sheet.placeOf(index, pixels);
+    connection->subsurface.show(connection->sheet.buffer(), place, int(std::lround(bufferScale)),
+                                (QSizeF(place.size()) / bufferScale).toSize(), askCallback);
+    connection->pacer.committed(FramePacer::Clock::now(), askCallback);
 }
 
 bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
@@ -146,7 +154,7 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     if (!connection) {
         return false;
     }
-    const std::optional<std::size_t> index = connection->store.find(picture);
+    const std::optional<std::size_t> index = connection->sheet.find(picture);
     if (!index || !followWindowSurface()) {
         return false;
     }
@@ -154,23 +162,31 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
         return true;
     }
     connection->globals->dispatchPending();
-    if (!placedAt(target)) {
+    // Placed while the sheet still waits for its other pictures, the surface is ready for them.
+    if (!placedAt(target) || !connection->sheet.buffer()) {
         return false;
     }
     FramePacer &pacer = connection->pacer;
     const bool visible = topLevel.windowHandle()->isExposed();
     for (;;) {
         switch (pacer.offer(FramePacer::Clock::now(), visible)) {
-        case FramePacer::Step::Commit:
-            commit(*index, target);
+        case FramePacer::Step::Send:
+            commit(*index, target, false);
+            return true;
+        case FramePacer::Step::SendAndAsk:
+            commit(*index, target, true);
             return true;
         case FramePacer::Step::Hold:
             connection->held = *index;
             connection->heldTarget = target;
             return true;
         case FramePacer::Step::Wait:
-            connection->globals->readWhile([&pacer] { return pacer.awaitingFrame(); },
-                                           pacer.waitUntil());
+            if (pacer.awaitingFrame()) {
+                connection->globals->readWhile([&pacer] { return pacer.awaitingFrame(); },
+                                               pacer.waitUntil());
+            } else {
+                std::this_thread::sleep_until(pacer.waitUntil());
+            }
             break;
         }
     }
@@ -213,6 +229,6 @@ void WaylandServerFrames::catchUp()
     if (connection->pacer.heldPictureMayGo(FramePacer::Clock::now(),
                                            topLevel.windowHandle()->isExposed()) &&
         followWindowSurface() && placedAt(connection->heldTarget)) {
-        commit(connection->held, connection->heldTarget);
+        commit(connection->held, connection->heldTarget, true);
     }
 }

@@ -3,6 +3,7 @@
 #include "window/wayland/waylandreconnection.h"
 #include "window/windowsystem/windowsystem.h"
 
+#include <cstddef>
 #include <memory>
 
 class QWidget;
@@ -18,10 +19,10 @@ struct wl_display;
 class WaylandWindowSystem final : public WindowSystem
 {
 public:
-    // The application's display for the given top-level window, or nullptr when Qt does not run
-    // on Wayland. Where the compositor cannot hold the frames, says so once on stderr, and the
-    // pictures are repainted into the window.
-    static std::unique_ptr<WaylandWindowSystem> create(QWidget &window);
+    // The application's display for the given top-level window and the `pictureCount` pictures
+    // of its loop, or nullptr when Qt does not run on Wayland. Where the compositor cannot hold
+    // the frames, says so once on stderr, and the pictures are repainted into the window.
+    static std::unique_ptr<WaylandWindowSystem> create(QWidget &window, std::size_t pictureCount);
     ~WaylandWindowSystem() override;
 
     ServerFrames *serverFrames() override;
