@@ -1,11 +1,11 @@
-# In the builds that run the tests (the package builds without, so that a source that misses an
-# include still fails somewhere): the headers that most sources include, each set parsed once for
-# all the targets that take it instead of once a source, which took most of each compile.
-# GoogleTest's for the logic tests; Qt Core's and Gui's for the rooms of the window layer and the
-# Qt test programs. Left out: Qt Test's own headers, which read the source and build folders that
-# Qt gives each program, as a precompiled header is taken only where what it read is defined
-# alike; and Qt Widgets', with which qApp would name a QApplication in programs that have none.
-# A header that would not be taken fails the build instead of slowing it.
+# In the builds that run the tests (the package builds without, so that a source of the program that
+# misses an include still fails there): the headers that most sources include, each set parsed once
+# for all the targets that take it instead of once a source, which took most of each compile.
+# GoogleTest's for the logic tests; Qt Core's and Gui's for the rooms of the window layer and the Qt
+# test programs. Left out: Qt Test's own headers, which read the source and build folders that Qt
+# gives each program, as a precompiled header is taken only where what it read is defined alike; and
+# Qt Widgets', with which qApp would name a QApplication in programs that have none. A header that
+# would not be taken fails the build instead of slowing it.
 find_package(GTest REQUIRED)
 
 file(CONFIGURE OUTPUT precompiled.cpp CONTENT "// Only the precompiled headers compile here.\n")
