@@ -8,12 +8,12 @@
 
 #include <vector>
 
-std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window, std::size_t pictureCount)
+std::unique_ptr<WindowSystem> chooseWindowSystem(QWidget &window)
 {
     if (auto x11 = X11WindowSystem::create(window)) {
         return x11;
     }
-    if (auto wayland = WaylandWindowSystem::create(window, pictureCount)) {
+    if (auto wayland = WaylandWindowSystem::create(window)) {
         return wayland;
     }
     return std::make_unique<WindowSystem>();

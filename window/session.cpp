@@ -41,9 +41,8 @@ Session::Session(FrameDecoder &decoder, const RunTimeLayer &layer)
 Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder,
                  const RunTimeLayer &layer)
     : ownDecoder(std::move(ownDecoder)), pictures(decoder ? *decoder : *this->ownDecoder),
-      windowSystem(chooseWindowSystem(window, MainWindow::imageHolderCount)),
-      runTime(window, *windowSystem, pictures), layer(layer ? layer(runTime) : nullptr),
-      engine(this->layer ? *this->layer : runTime)
+      windowSystem(chooseWindowSystem(window)), runTime(window, *windowSystem, pictures),
+      layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
     sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
     // Picture1 draws the pictures that the window system keeps by a copy there.

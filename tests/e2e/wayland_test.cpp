@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,8 +249,6 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
     constexpr int pictureCommitsPerWindowCommit = 2;
     // Ten a second, and a callback once a second besides the first pictures'.
     constexpr int picturesPerCallback = 4;
-    // The clear pixel and the sheet.
-    constexpr qsizetype buffersAtMost = 2;
     GUARDED({
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -282,32 +279,12 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
         QVERIFY(pictureCommits >= leastPictureCommits);
         QVERIFY(windowCommits * pictureCommitsPerWindowCommit <= pictureCommits);
 
-        // Each message of the compositor's wakes the program: at the start pace a picture brings
-        // none back, but for a callback asked about once a second. The surface shows the clear
-        // pixel and the sheet, and no buffer is released for a picture (libwayland 1.21 logs the
-        // release of a buffer only where the program listens for it, as it does for the sheet's).
-        const QString pictureSurface = made.captured(1);
+        // Each message of the compositor's wakes the program: at the start pace a picture asks
+        // for no callback, but about once a second.
         const qsizetype callbacksAsked =
-            log.count(QRegularExpression("-> wl_surface[@#]" + pictureSurface + "\\.frame\\("));
-        QSet<QString> buffersShown;
-        for (const QRegularExpressionMatch &attach :
-             QRegularExpression("-> wl_surface[@#]" + pictureSurface +
-                                R"(\.attach\(wl_buffer[@#](\d+),)")
-                 .globalMatch(log)) {
-            buffersShown.insert(attach.captured(1));
-        }
-        qsizetype releases = 0;
-        for (const QRegularExpressionMatch &release :
-             QRegularExpression(R"(^[^>\n]*\bwl_buffer[@#](\d+)\.release\(\))",
-                                QRegularExpression::MultilineOption)
-                 .globalMatch(log)) {
-            releases += buffersShown.contains(release.captured(1));
-        }
-        qInfo() << callbacksAsked << "callbacks asked," << releases << "buffers released";
+            log.count(QRegularExpression("-> wl_surface[@#]" + made.captured(1) + "\\.frame\\("));
+        qInfo() << callbacksAsked << "callbacks asked";
         QVERIFY(callbacksAsked * picturesPerCallback <= pictureCommits);
-        QVERIFY2(buffersShown.size() <= buffersAtMost,
-                 qPrintable(QString::number(buffersShown.size()) + " buffers shown"));
-        QVERIFY(releases <= buffersAtMost);
     })
 }
 

@@ -3,7 +3,6 @@
 #include "window/wayland/sharedmemorypool.h"
 #include "window/wayland/waylandglobals.h"
 
-#include <viewporter-client-protocol.h>
 #include <wayland-client.h>
 
 #include <limits>
@@ -13,23 +12,13 @@ namespace {
 // pool mapped.
 constexpr std::int32_t pixelBytes = 4;
 constexpr std::int32_t clearWidth = 1;
-// A viewport's source or destination that is not set: the whole buffer, at its own size.
-constexpr std::int32_t unset = -1;
-// All of a surface or buffer, however large.
-constexpr std::int32_t everywhere = std::numeric_limits<std::int32_t>::max();
-
-wl_fixed_t inSurfaceUnits(int pixels, int bufferScale)
-{
-    return wl_fixed_from_double(double(pixels) / bufferScale);
-}
 } // namespace
 
 PictureSubsurface::PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone)
     : globals(globals), frameDone(std::move(frameDone)),
       surface(wl_compositor_create_surface(globals.compositor())),
-      viewport(wp_viewporter_get_viewport(globals.viewporter(), surface.get())),
       opaque(wl_compositor_create_region(globals.compositor())),
-      clearPool(makeSharedMemoryPool(globals.shm(), "radialview-clear-pixel", pixelBytes))
+      clearPool(makeSharedMemoryPool(globals.shm(), "radialview-clear-pixel", nullptr, pixelBytes))
 {
     // Input goes through to the window below, whose surface Qt knows; Qt would drop pointer
     // events on a surface it did not make.
@@ -53,6 +42,7 @@ void PictureSubsurface::follow(wl_surface *parent)
     placing.reset();
     windowSurface = parent;
     position = QPoint(-1, -1);
+    showing = false;
     if (!parent) {
         return;
     }
@@ -74,16 +64,10 @@ void PictureSubsurface::showClearPixel()
     wl_surface_set_opaque_region(surface.get(), nullptr);
     wl_surface_attach(surface.get(), clearPixel.get(), 0, 0);
     wl_surface_set_buffer_scale(surface.get(), 1);
-    wp_viewport_set_source(viewport.get(), wl_fixed_from_int(unset), wl_fixed_from_int(unset),
-                           wl_fixed_from_int(unset), wl_fixed_from_int(unset));
-    wp_viewport_set_destination(viewport.get(), unset, unset);
     wl_surface_damage_buffer(surface.get(), 0, 0, clearWidth, clearWidth);
     wl_surface_commit(surface.get());
     wl_display_flush(globals.display());
-    attached = clearPixel.get();
-    firstShowing = false;
-    attachedScale = 1;
-    shownSize = QSize();
+    showing = false;
 }
 
 // A subsurface takes a new place only with its parent's next commit, which Qt makes when it next
@@ -108,62 +92,27 @@ void PictureSubsurface::onPlaced(void *data, wl_callback *, std::uint32_t)
     static_cast<PictureSubsurface *>(data)->placing.reset();
 }
 
-// A picture is a new source for the viewport and the damage that says the surface changed. A
-// compositor that holds the sheet (weston) draws anew only for a buffer attached with the commit,
-// and is given the same sheet again, which it holds on to: it releases nothing. One that released
-// the sheet while showing it first has copied all of it, and the new source is enough. Either way
-// no message comes back for a picture.
-void PictureSubsurface::show(wl_buffer *sheet, QRect place, int bufferScale, QSize size,
-                             bool askCallback)
+void PictureSubsurface::show(wl_buffer *buffer, int bufferScale, QSize pixels, bool askCallback)
 {
     static const wl_callback_listener frameListener = {onFrameDone};
-    static const wl_buffer_listener sheetListener = {onSheetReleased};
     if (waitsForWindow) {
         // A clear pixel still waiting for the window's commit is applied together with this.
         wl_subsurface_set_desync(subsurface.get());
         waitsForWindow = false;
     }
-    if (sheet != heardSheet) {
-        wl_buffer_add_listener(sheet, &sheetListener, this);
-        heardSheet = sheet;
-        firstShowing = true;
-    }
-    if (attached != sheet) {
+    if (!showing) {
         wl_surface_set_opaque_region(surface.get(), opaque.get());
-        wl_surface_attach(surface.get(), sheet, 0, 0);
-        // A compositor that copies the sheet into a texture of its own takes all of it now.
-        wl_surface_damage_buffer(surface.get(), 0, 0, everywhere, everywhere);
-        attached = sheet;
-    } else if (!compositorCopies) {
-        wl_surface_attach(surface.get(), sheet, 0, 0);
     }
-    if (bufferScale != attachedScale) {
-        wl_surface_set_buffer_scale(surface.get(), bufferScale);
-        attachedScale = bufferScale;
-    }
-    wp_viewport_set_source(viewport.get(), inSurfaceUnits(place.x(), bufferScale),
-                           inSurfaceUnits(place.y(), bufferScale),
-                           inSurfaceUnits(place.width(), bufferScale),
-                           inSurfaceUnits(place.height(), bufferScale));
-    if (size != shownSize) {
-        wp_viewport_set_destination(viewport.get(), size.width(), size.height());
-        shownSize = size;
-    }
-    wl_surface_damage(surface.get(), 0, 0, size.width(), size.height());
+    wl_surface_attach(surface.get(), buffer, 0, 0);
+    wl_surface_set_buffer_scale(surface.get(), bufferScale);
+    wl_surface_damage_buffer(surface.get(), 0, 0, pixels.width(), pixels.height());
     if (askCallback) {
         pendingFrame.reset(wl_surface_frame(surface.get()));
         wl_callback_add_listener(pendingFrame.get(), &frameListener, this);
     }
     wl_surface_commit(surface.get());
     wl_display_flush(globals.display());
-}
-
-void PictureSubsurface::onSheetReleased(void *data, wl_buffer *)
-{
-    auto *self = static_cast<PictureSubsurface *>(data);
-    if (self->firstShowing) {
-        self->compositorCopies = true;
-    }
+    showing = true;
 }
 
 void PictureSubsurface::onFrameDone(void *data, wl_callback *, std::uint32_t)
@@ -184,7 +133,7 @@ void PictureSubsurface::giveUpFrame()
 // repaint.
 void PictureSubsurface::stepAside()
 {
-    if (attached != clearPixel.get() && subsurface) {
+    if (showing && subsurface) {
         wl_subsurface_set_sync(subsurface.get());
         waitsForWindow = true;
         showClearPixel();

@@ -3,7 +3,6 @@
 #include "window/wayland/waylandowned.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -12,9 +11,9 @@
 class WaylandGlobals;
 
 // The pictures' own surface, a subsurface of Qt's surface of the window: it follows that surface
-// when Qt makes it anew, takes its place over the picture box, shows one place of the pictures'
-// sheet at a time by a commit of its own, with no repaint of the window through Qt, and steps
-// aside for a repaint by showing a clear pixel instead.
+// when Qt makes it anew, takes its place over the picture box, shows one buffer at a time by a
+// commit of its own, with no repaint of the window through Qt, and steps aside for a repaint by
+// showing a clear pixel instead.
 // Input goes through it to the window below, and the compositor need not draw what it covers.
 class PictureSubsurface
 {
@@ -40,10 +39,9 @@ public:
     void follow(wl_surface *windowSurface);
     // Places the pictures at `at` on the parent, in its surface units.
     Placement placeAt(QPoint at);
-    // Shows the part `place` of the sheet's buffer (in its pixels, at the given buffer scale),
-    // `size` large in the window's surface units; asks, if told to, for a callback once the
-    // compositor has drawn it.
-    void show(wl_buffer *sheet, QRect place, int bufferScale, QSize size, bool askCallback);
+    // Shows the buffer, `pixels` large at the given buffer scale; asks, if told to, for a
+    // callback once the compositor has drawn it.
+    void show(wl_buffer *buffer, int bufferScale, QSize pixels, bool askCallback);
     // An emptied surface, or one that lost its parent, may never call back for its last picture:
     // that callback is given up, or the pictures after it would wait for it for ever.
     void giveUpFrame();
@@ -58,13 +56,11 @@ private:
     void showClearPixel();
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
     static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
-    static void onSheetReleased(void *data, wl_buffer *buffer);
 
     WaylandGlobals &globals;
     std::function<void()> frameDone;
     WaylandOwned<wl_surface> surface;
-    WaylandOwned<wp_viewport> viewport; // which part of the attached buffer the surface shows
-    WaylandOwned<wl_region> opaque;     // all of a picture
+    WaylandOwned<wl_region> opaque; // all of a picture
     WaylandOwned<wl_shm_pool> clearPool;
     WaylandOwned<wl_buffer> clearPixel;  // what the surface shows when it shows no picture
     wl_surface *windowSurface = nullptr; // Qt's, which Qt makes anew on each show
@@ -72,13 +68,6 @@ private:
     QPoint position{-1, -1};           // on `windowSurface`, in its surface units
     WaylandOwned<wl_callback> placing; // for the commit of the window that places `surface`
     WaylandOwned<wl_callback> pendingFrame;
-    wl_buffer *attached = nullptr;   // to `surface`: a sheet, the clear pixel, or none yet
-    wl_buffer *heardSheet = nullptr; // the sheet whose release is listened for
-    // From the sheet's first attach until anything else is attached: a release then can only say
-    // that the compositor copied the sheet, not that another buffer took its place.
-    bool firstShowing = false;
-    bool compositorCopies = false; // it released the sheet while showing it: it keeps a copy
-    int attachedScale = 1;
-    QSize shownSize;             // the viewport's destination, empty while it has none
+    bool showing = false;        // a picture is attached to `surface`, not the clear pixel
     bool waitsForWindow = false; // synchronized: its commits apply with Qt's commits of the window
 };

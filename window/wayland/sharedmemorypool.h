@@ -3,10 +3,9 @@
 #include "window/wayland/waylandowned.h"
 
 #include <cstddef>
-#include <functional>
 
-// A pool of memory of its own that the compositor maps, `bytes` long and zero but for what
-// `fill` writes into its file (given the file's descriptor; false if it could not). Nullptr where
-// the system gives no such memory or the filling failed.
-WaylandOwned<wl_shm_pool> makeSharedMemoryPool(wl_shm *shm, const char *name, std::size_t bytes,
-                                               const std::function<bool(int file)> &fill = {});
+// A pool of memory of its own that the compositor maps, filled with `contents` (or zeros, for
+// nullptr) and unmapped again from the program, so that it is not counted twice. Nullptr where
+// the system gives no such memory.
+WaylandOwned<wl_shm_pool> makeSharedMemoryPool(wl_shm *shm, const char *name, const void *contents,
+                                               std::size_t bytes);

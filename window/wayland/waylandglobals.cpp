@@ -1,6 +1,5 @@
 #include "window/wayland/waylandglobals.h"
 
-#include <viewporter-client-protocol.h>
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -40,7 +39,7 @@ std::unique_ptr<WaylandGlobals> WaylandGlobals::bind(wl_display *display)
     globals->registry.reset(wl_display_get_registry(globals->displayOnQueue.get()));
     wl_registry_add_listener(globals->registry.get(), &listener, globals.get());
     if (wl_display_roundtrip_queue(display, globals->queue.get()) < 0 || !globals->compositor() ||
-        !globals->subcompositor() || !globals->shm() || !globals->viewporter()) {
+        !globals->subcompositor() || !globals->shm()) {
         return nullptr;
     }
     return globals;
@@ -60,9 +59,6 @@ void WaylandGlobals::onGlobal(void *data, wl_registry *registry, std::uint32_t n
     } else if (offered == wl_shm_interface.name) {
         self->boundShm.reset(static_cast<wl_shm *>(
             wl_registry_bind(registry, name, &wl_shm_interface, baseVersion)));
-    } else if (offered == wp_viewporter_interface.name) {
-        self->boundViewporter.reset(static_cast<wp_viewporter *>(
-            wl_registry_bind(registry, name, &wp_viewporter_interface, baseVersion)));
     }
 }
 

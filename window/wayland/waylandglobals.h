@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-// The compositor's globals that the frames need (compositor, subcompositor, viewporter, shared
-// memory), bound on an event queue of the program's own on Qt's display: Qt's event thread, which
-// reads the connection, only sorts this queue's events into it, and Qt's queue never sees them.
-// Every object made through these comes to this queue too. All of it goes with this object, the
-// queue last.
+// The compositor's globals that the frames need (compositor, subcompositor, shared memory),
+// bound on an event queue of the program's own on Qt's display: Qt's event thread, which reads
+// the connection, only sorts this queue's events into it, and Qt's queue never sees them. Every
+// object made through these comes to this queue too. All of it goes with this object, the queue
+// last.
 class WaylandGlobals
 {
 public:
@@ -28,7 +28,6 @@ public:
     wl_compositor *compositor() const { return boundCompositor.get(); }
     wl_subcompositor *subcompositor() const { return boundSubcompositor.get(); }
     wl_shm *shm() const { return boundShm.get(); }
-    wp_viewporter *viewporter() const { return boundViewporter.get(); }
 
     // Handles the events of this queue that have been read already; false once the connection
     // has failed.
@@ -61,5 +60,4 @@ private:
     WaylandOwned<wl_compositor> boundCompositor;
     WaylandOwned<wl_subcompositor> boundSubcompositor;
     WaylandOwned<wl_shm> boundShm;
-    WaylandOwned<wp_viewporter> boundViewporter;
 };

@@ -1,6 +1,5 @@
 #include "window/wayland/waylandowned.h"
 
-#include <viewporter-client-protocol.h>
 #include <wayland-client.h>
 
 void WaylandDestroy::operator()(wl_buffer *buffer) const
@@ -56,14 +55,4 @@ void WaylandDestroy::operator()(wl_subsurface *subsurface) const
 void WaylandDestroy::operator()(wl_surface *surface) const
 {
     wl_surface_destroy(surface);
-}
-
-void WaylandDestroy::operator()(wp_viewport *viewport) const
-{
-    wp_viewport_destroy(viewport);
-}
-
-void WaylandDestroy::operator()(wp_viewporter *viewporter) const
-{
-    wp_viewporter_destroy(viewporter);
 }

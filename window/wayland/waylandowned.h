@@ -14,8 +14,6 @@ struct wl_shm_pool;
 struct wl_subcompositor;
 struct wl_subsurface;
 struct wl_surface;
-struct wp_viewport;
-struct wp_viewporter;
 
 // The destroy request of each kind of Wayland object the program makes, for the owner that
 // holds it: an object goes with its owner, in the reverse order of its making.
@@ -34,8 +32,6 @@ struct WaylandDestroy
     void operator()(wl_subcompositor *subcompositor) const;
     void operator()(wl_subsurface *subsurface) const;
     void operator()(wl_surface *surface) const;
-    void operator()(wp_viewport *viewport) const;
-    void operator()(wp_viewporter *viewporter) const;
 };
 
 template <typename Object> using WaylandOwned = std::unique_ptr<Object, WaylandDestroy>;

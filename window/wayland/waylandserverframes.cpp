@@ -11,35 +11,30 @@
 #include <cmath>
 #include <thread>
 
-WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound,
-                                                std::size_t pictureCount)
-    : globals(std::move(bound)), sheet(globals->shm(), pictureCount),
+WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
+    : globals(std::move(bound)), store(globals->shm()),
       subsurface(*globals, [this] { pacer.frameDone(); })
 {}
 
 WaylandServerFrames::OnConnection::~OnConnection() = default;
 
 std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *display,
-                                                                 QWidget &window,
-                                                                 std::size_t pictureCount,
-                                                                 std::string &why)
+                                                                 QWidget &window, std::string &why)
 {
     std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
     if (!globals) {
-        why = "the compositor offers no subsurfaces, viewports or shared memory";
+        why = "the compositor offers no subsurfaces or shared memory";
         return nullptr;
     }
     // The window's QWindow, whose exposures the picture box and the surface follow.
     window.winId();
     return std::unique_ptr<WaylandServerFrames>(
-        new WaylandServerFrames(std::move(globals), window, pictureCount));
+        new WaylandServerFrames(std::move(globals), window));
 }
 
-WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window,
-                                         std::size_t pictureCount)
-    : topLevel(window), pictureCount(pictureCount),
-      windowSurface(window, [this] { windowReshaped(); }),
-      connection(std::make_unique<OnConnection>(std::move(globals), pictureCount))
+WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
+    : topLevel(window), windowSurface(window, [this] { windowReshaped(); }),
+      connection(std::make_unique<OnConnection>(std::move(globals)))
 {}
 
 WaylandServerFrames::~WaylandServerFrames() = default;
@@ -55,7 +50,7 @@ void WaylandServerFrames::add(const QPixmap &picture)
     }
     pictures.push_back(picture);
     if (connection) {
-        connection->sheet.add(picture);
+        connection->store.add(picture);
     }
 }
 
@@ -71,9 +66,9 @@ bool WaylandServerFrames::rejoin(wl_display *display)
     if (!globals) {
         return false;
     }
-    connection = std::make_unique<OnConnection>(std::move(globals), pictureCount);
+    connection = std::make_unique<OnConnection>(std::move(globals));
     for (const QPixmap &picture : pictures) {
-        connection->sheet.add(picture);
+        connection->store.add(picture);
     }
     windowSurface.refresh();
     return true;
@@ -84,7 +79,7 @@ bool WaylandServerFrames::rejoin(wl_display *display)
 bool WaylandServerFrames::canDraw(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
-    if (!connection || !connection->sheet.find(picture) || !handle || !handle->handle() ||
+    if (!connection || !connection->store.find(picture) || !handle || !handle->handle() ||
         picture.devicePixelRatio() != handle->devicePixelRatio()) {
         return false;
     }
@@ -137,15 +132,14 @@ bool WaylandServerFrames::placedAt(QRect target)
 }
 
 // The buffer scale is the part of the window's device pixel ratio that the platform window
-// gives the compositor; the surface is as large as the target in the window's surface units.
+// gives the compositor.
 void WaylandServerFrames::commit(std::size_t index, QRect target, bool askCallback)
 {
     QWindow *handle = topLevel.windowHandle();
-    const qreal bufferScale = handle->handle()->devicePixelRatio();
+    const int bufferScale = int(std::lround(handle->handle()->devicePixelRatio()));
     const QSize pixels = (QSizeF(target.size()) * handle->devicePixelRatio()).toSize();
-    const QRect place = connection->sheet.placeOf(index, pixels);
-    connection->subsurface.show(connection->sheet.buffer(), place, int(std::lround(bufferScale)),
-                                (QSizeF(place.size()) / bufferScale).toSize(), askCallback);
+    connection->subsurface.show(connection->store.bufferFor(index, pixels), bufferScale, pixels,
+                                askCallback);
     connection->pacer.committed(FramePacer::Clock::now(), askCallback);
 }
 
@@ -154,7 +148,7 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     if (!connection) {
         return false;
     }
-    const std::optional<std::size_t> index = connection->sheet.find(picture);
+    const std::optional<std::size_t> index = connection->store.find(picture);
     if (!index || !followWindowSurface()) {
         return false;
     }
@@ -162,8 +156,7 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
         return true;
     }
     connection->globals->dispatchPending();
-    // Placed while the sheet still waits for its other pictures, the surface is ready for them.
-    if (!placedAt(target) || !connection->sheet.buffer()) {
+    if (!placedAt(target)) {
         return false;
     }
     FramePacer &pacer = connection->pacer;

@@ -2,7 +2,7 @@
 
 #include "window/wayland/framepacer.h"
 #include "window/wayland/picturesubsurface.h"
-#include "window/wayland/waylandpicturesheet.h"
+#include "window/wayland/waylandpicturestore.h"
 #include "window/wayland/windowsurfacewatch.h"
 #include "window/windowsystem/serverframes.h"
 
@@ -18,20 +18,19 @@ class QWidget;
 class WaylandGlobals;
 struct wl_display;
 
-// The frame pictures on a sheet in shared memory that the compositor holds, shown on a surface of
+// The frame pictures in shared-memory buffers that the compositor holds, shown on a surface of
 // their own, a subsurface of the window's placed over the picture box's inner area: a tick
-// shows its picture's place on the sheet and commits that surface alone, with no copy and no
-// repaint of the window through Qt. Here the pictures are paced, by the compositor's callbacks for
-// them (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is
-// made anew there; until then the window repaints the pictures.
+// attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
+// of the window through Qt. Here the pictures are paced, by the compositor's callbacks for them
+// (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
+// anew there; until then the window repaints the pictures.
 class WaylandServerFrames final : public ServerFrames
 {
 public:
-    // Frames for the window on Qt's display, the `pictureCount` pictures of its loop once all are
-    // added, or nullptr, with the reason in `why`, where the compositor offers no subsurfaces,
-    // viewports or shared memory.
+    // Frames for the window on Qt's display, or nullptr, with the reason in `why`, where the
+    // compositor offers no subsurfaces or shared memory.
     static std::unique_ptr<WaylandServerFrames> create(wl_display *display, QWidget &window,
-                                                       std::size_t pictureCount, std::string &why);
+                                                       std::string &why);
     ~WaylandServerFrames() override;
 
     void add(const QPixmap &picture) override;
@@ -58,19 +57,18 @@ private:
     // Everything the frames made on the connection, which goes as a whole, the queue last.
     struct OnConnection
     {
-        OnConnection(std::unique_ptr<WaylandGlobals> bound, std::size_t pictureCount);
+        explicit OnConnection(std::unique_ptr<WaylandGlobals> bound);
         ~OnConnection();
 
         std::unique_ptr<WaylandGlobals> globals;
-        WaylandPictureSheet sheet;
+        WaylandPictureStore store;
         PictureSubsurface subsurface;
         FramePacer pacer;
         std::size_t held = 0; // the picture held back, while the pacer holds one
         QRect heldTarget;
     };
 
-    WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window,
-                        std::size_t pictureCount);
+    WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window);
     bool followWindowSurface();
     bool placedAt(QRect target);
     void commit(std::size_t index, QRect target, bool askCallback);
@@ -78,7 +76,6 @@ private:
     void windowReshaped();
 
     QWidget &topLevel;
-    std::size_t pictureCount;
     WindowSurfaceWatch windowSurface;
     std::unique_ptr<OnConnection> connection; // none from a broken connection to its successor
     std::vector<QPixmap> pictures;            // all that were added, shared with their owners

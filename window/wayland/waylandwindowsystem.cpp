@@ -26,8 +26,7 @@ QString drawnIntoTheWindow(const QString &why)
 }
 } // namespace
 
-std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window,
-                                                                 std::size_t pictureCount)
+std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return nullptr;
@@ -36,7 +35,7 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
     std::unique_ptr<WaylandServerFrames> frames;
     if (display) {
         std::string why;
-        frames = WaylandServerFrames::create(display, window, pictureCount, why);
+        frames = WaylandServerFrames::create(display, window, why);
         if (!frames) {
             writeNotice(drawnIntoTheWindow(QString::fromStdString(why)));
         }
@@ -72,8 +71,8 @@ void WaylandWindowSystem::rejoin()
     reconnected = false;
     display = qtDisplay();
     if (frames && display && !frames->rejoin(display)) {
-        writeNotice(drawnIntoTheWindow(QStringLiteral(
-            "the new compositor offers no subsurfaces, viewports or shared memory")));
+        writeNotice(drawnIntoTheWindow(
+            QStringLiteral("the new compositor offers no subsurfaces or shared memory")));
     }
 }
 

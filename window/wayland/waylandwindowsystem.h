@@ -3,7 +3,6 @@
 #include "window/wayland/waylandreconnection.h"
 #include "window/windowsystem/windowsystem.h"
 
-#include <cstddef>
 #include <memory>
 
 class QWidget;
@@ -19,10 +18,10 @@ struct wl_display;
 class WaylandWindowSystem final : public WindowSystem
 {
 public:
-    // The application's display for the given top-level window and the `pictureCount` pictures
-    // of its loop, or nullptr when Qt does not run on Wayland. Where the compositor cannot hold
-    // the frames, says so once on stderr, and the pictures are repainted into the window.
-    static std::unique_ptr<WaylandWindowSystem> create(QWidget &window, std::size_t pictureCount);
+    // The application's display for the given top-level window, or nullptr when Qt does not run
+    // on Wayland. Where the compositor cannot hold the frames, says so once on stderr, and the
+    // pictures are repainted into the window.
+    static std::unique_ptr<WaylandWindowSystem> create(QWidget &window);
     ~WaylandWindowSystem() override;
 
     ServerFrames *serverFrames() override;
