@@ -269,11 +269,13 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
                 R"(wl_subsurface[@#]\d+, wl_surface[@#](\d+), wl_surface[@#](\d+)\))")
                 .match(log);
         QVERIFY2(made.hasMatch(), "no subsurface made");
-        const auto commits = [&log](const QString &surface) {
-            return log.count(QRegularExpression("-> wl_surface[@#]" + surface + "\\.commit\\(\\)"));
+        // How often the program sent a request to one surface.
+        const auto requests = [&log](const QString &surface, const QString &request) {
+            return log.count(
+                QRegularExpression("-> wl_surface[@#]" + surface + "\\." + request + "\\("));
         };
-        const qsizetype pictureCommits = commits(made.captured(1));
-        const qsizetype windowCommits = commits(made.captured(2));
+        const qsizetype pictureCommits = requests(made.captured(1), "commit");
+        const qsizetype windowCommits = requests(made.captured(2), "commit");
         qInfo() << pictureCommits << "commits of the picture surface," << windowCommits
                 << "of the window's";
         QVERIFY(pictureCommits >= leastPictureCommits);
@@ -281,8 +283,7 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
 
         // Each message of the compositor's wakes the program: at the start pace a picture asks
         // for no callback, but about once a second.
-        const qsizetype callbacksAsked =
-            log.count(QRegularExpression("-> wl_surface[@#]" + made.captured(1) + "\\.frame\\("));
+        const qsizetype callbacksAsked = requests(made.captured(1), "frame");
         qInfo() << callbacksAsked << "callbacks asked";
         QVERIFY(callbacksAsked * picturesPerCallback <= pictureCommits);
     })
