@@ -195,7 +195,7 @@ int Viewer::frame() const
     return match().index;
 }
 
-QList<Viewer::Sample> Viewer::sample(int durationMs, int gapMs) const
+QList<Viewer::Sample> Viewer::sample(int durationMs, int gapMs, const Enough &enough) const
 {
     QList<Sample> samples;
     const qint64 end = clock.elapsed() + durationMs;
@@ -204,6 +204,9 @@ QList<Viewer::Sample> Viewer::sample(int durationMs, int gapMs) const
         const int shown = frame();
         if (shown >= 0) {
             samples.append({asked, clock.elapsed(), shown});
+            if (enough && enough(samples)) {
+                break;
+            }
         }
         if (gapMs > 0) {
             QThread::msleep(gapMs);

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // One run of the program under test on the test's display, and the real input it gets: typed
 // keys, pointer motion and button presses from xdotool, a close through the window manager.
 class Viewer
@@ -76,7 +78,9 @@ public:
     };
     // Screenshots as fast as they come for the given time, or with a pause of gapMs after each
     // (leaving the processors to the program on a loaded machine); unclear ones are left out.
-    QList<Sample> sample(int durationMs, int gapMs = 0) const;
+    // With `enough`, sampling ends as soon as it holds for the samples so far.
+    using Enough = std::function<bool(const QList<Sample> &)>;
+    QList<Sample> sample(int durationMs, int gapMs = 0, const Enough &enough = {}) const;
     // Returns the picture once it has stayed unchanged for quietMs, or -1 after timeoutMs.
     int waitUntilStill(int quietMs, int timeoutMs) const;
     // Returns the picture as soon as it changes, or -1 after timeoutMs.

@@ -75,6 +75,16 @@ double changesPerSecond(const QList<Viewer::Sample> &samples)
     return stepsIn(samples).size() / (double(samples.last().ms - samples.first().ms) / 1000);
 }
 
+// How many pictures forward the samples went, steps back taken off.
+int forwardIn(const QList<Viewer::Sample> &samples)
+{
+    int forward = 0;
+    for (const int step : stepsIn(samples)) {
+        forward += step;
+    }
+    return forward;
+}
+
 // A running process and all its threads onto the processors.
 void pin(pid_t process, const QList<int> &processors)
 {
@@ -131,11 +141,12 @@ void WaylandStartTest::everyStartRunsAtOnceWithNoInputUnderLoad()
             Viewer viewer(program, matcher, compositor);
             viewer.pinTo(processors);
             viewer.start(Viewer::Pointer::Untouched);
-            const QList<Viewer::Sample> samples = viewer.sample(allTwelveWithinMs, sampleGapMs);
-            int forward = 0;
-            for (const int step : stepsIn(samples)) {
-                forward += step;
-            }
+            // Sampling ends once all twelve have gone by: that is all a start has to show.
+            const QList<Viewer::Sample> samples = viewer.sample(
+                allTwelveWithinMs, sampleGapMs, [](const QList<Viewer::Sample> &sofar) {
+                    return forwardIn(sofar) >= pictures - 1;
+                });
+            const int forward = forwardIn(samples);
             QString seen;
             const bool everyPicture = runsForwardPictureByPicture(samples, fullRate, seen);
             const bool running = changesPerSecond(samples) >= leastRate;
