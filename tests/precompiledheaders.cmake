@@ -23,14 +23,14 @@ radialview_header_set(gtest radialview_test_options GTest::gtest <gtest/gtest.h>
 # The definitions that every target of Qt has (Qt Core's alone, with Gui's headers reached by
 # their folder), and no others: one defined here and not in a target would keep the headers out.
 # One set for the program's rooms and one for the tests, for their different flags.
-set(qt_headers
+set(radialview_qt_header_files
     <QtCore/QAbstractItemModel> <QtCore/QBitArray> <QtCore/QCborArray> <QtCore/QCborMap>
     <QtCore/QDebug> <QtCore/QElapsedTimer> <QtCore/QFile> <QtCore/QMetaEnum> <QtCore/QProcess>
     <QtCore/QRegularExpression> <QtCore/QStringList> <QtCore/QTemporaryDir> <QtCore/QThread>
     <QtGui/QGuiApplication> <QtGui/QImage> <QtGui/QPixmap> <QtGui/QVector4D> <QtGui/QWindow>
 )
-radialview_header_set(qt radialview_options Qt6::Core ${qt_headers})
-radialview_header_set(qt_test radialview_test_options Qt6::Core ${qt_headers})
+radialview_header_set(qt radialview_options Qt6::Core ${radialview_qt_header_files})
+radialview_header_set(qt_test radialview_test_options Qt6::Core ${radialview_qt_header_files})
 
 # $1 the target, $2 the set of headers it takes: gtest (test programs without Qt), qt (the
 # program's rooms and what the benchmark shares with the tests) or qt_test.
