@@ -244,7 +244,7 @@ int latency(const FrameMatcher &frames, int presses)
     ScreenProbe::Window window{};
     waitForFrame(probe, frames, Clock::now() + std::chrono::seconds(20), &window);
     probe.focus(window);
-    const std::uint8_t key = probe.keycodeOf(keypadMultiply);
+    const ScreenProbe::Key key = probe.keyOf(keypadMultiply);
     // While running forward, '*' stops it one frame on; from then on each '*' steps one frame.
     probe.typeKey(key);
     int shown = waitUntilStill(probe, frames, window, std::chrono::milliseconds(600));

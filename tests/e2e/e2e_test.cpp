@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -249,7 +251,7 @@ void EndToEndTest::commands_data()
 {
     QTest::addColumn<QStringList>("toState"); // keys that bring the run into its state
     QTest::addColumn<int>("state");           // a Run
-    QTest::addColumn<QString>("command");     // an xdotool key name
+    QTest::addColumn<uint>("command");        // an X keysym
     QTest::addColumn<int>("outcome");         // a Run
     QTest::addColumn<int>("stepsFromShown");  // a stop: where, from the picture on screen
 
@@ -260,36 +262,43 @@ void EndToEndTest::commands_data()
     const auto backward = int(Run::Backward);
     const auto stopped = int(Run::Stopped);
 
-    QTest::newRow("* while running") << running << forward << "asterisk" << stopped << 1;
-    QTest::newRow("* while stopped") << stop << stopped << "asterisk" << stopped << 1;
-    QTest::newRow("/ while running") << running << forward << "slash" << stopped << -1;
-    QTest::newRow("/ while stopped") << stop << stopped << "slash" << stopped << -1;
-    QTest::newRow("- while running") << running << forward << "minus" << backward << 0;
-    QTest::newRow("- while stopped") << stop << stopped << "minus" << backward << 0;
-    QTest::newRow("+ while backward") << reverse << backward << "plus" << forward << 0;
-    QTest::newRow("+ while stopped") << stop << stopped << "plus" << forward << 0;
+    QTest::newRow("* while running") << running << forward << uint(XK_asterisk) << stopped << 1;
+    QTest::newRow("* while stopped") << stop << stopped << uint(XK_asterisk) << stopped << 1;
+    QTest::newRow("/ while running") << running << forward << uint(XK_slash) << stopped << -1;
+    QTest::newRow("/ while stopped") << stop << stopped << uint(XK_slash) << stopped << -1;
+    QTest::newRow("- while running") << running << forward << uint(XK_minus) << backward << 0;
+    QTest::newRow("- while stopped") << stop << stopped << uint(XK_minus) << backward << 0;
+    QTest::newRow("+ while backward") << reverse << backward << uint(XK_plus) << forward << 0;
+    QTest::newRow("+ while stopped") << stop << stopped << uint(XK_plus) << forward << 0;
     // The keypad, each key from another state. A stop from a backward run stands still: the rule
     // makes up for the step back that the tick has already taken.
     QTest::newRow("keypad * while backward")
-        << reverse << backward << "KP_Multiply" << stopped << 0;
-    QTest::newRow("keypad / while stopped") << stop << stopped << "KP_Divide" << stopped << -1;
-    QTest::newRow("keypad - while running") << running << forward << "KP_Subtract" << backward << 0;
-    QTest::newRow("keypad + while backward") << reverse << backward << "KP_Add" << forward << 0;
+        << reverse << backward << uint(XK_KP_Multiply) << stopped << 0;
+    QTest::newRow("keypad / while stopped")
+        << stop << stopped << uint(XK_KP_Divide) << stopped << -1;
+    QTest::newRow("keypad - while running")
+        << running << forward << uint(XK_KP_Subtract) << backward << 0;
+    QTest::newRow("keypad + while backward")
+        << reverse << backward << uint(XK_KP_Add) << forward << 0;
 }
 
 void EndToEndTest::commands()
 {
     QFETCH(QStringList, toState);
     QFETCH(int, state);
-    QFETCH(QString, command);
+    QFETCH(uint, command);
     QFETCH(int, outcome);
     QFETCH(int, stepsFromShown);
 
     GUARDED({
-        // Where a stop ends depends on the picture shown when the key arrives: in a run, one that
-        // changes while the key is on its way leaves that unknown, and the case is run again.
-        // Stopped, the picture changes only by the key itself, which may act before the key's
-        // sender has returned.
+        // Where a stop from a run ends depends on the picture shown when the key arrives: one
+        // that changes while the key is on its way leaves that unknown, and the case is run
+        // again. The key goes straight through the test's own X connection, which leaves it a
+        // few milliseconds of the pause. Stopped, the picture changes only by the key itself,
+        // which may act before the stroke has returned; a change of direction does not depend on
+        // the picture at all.
+        const bool placeDependsOnTheMoment =
+            Run(state) != Run::Stopped && Run(outcome) == Run::Stopped;
         for (int attempt = 1;; ++attempt) {
             Viewer viewer(program, matcher);
             viewer.start();
@@ -300,15 +309,16 @@ void EndToEndTest::commands()
             int before = -1;
             if (Run(state) == Run::Stopped) {
                 before = viewer.waitUntilStill(stillMs, stillTimeoutMs);
+                QVERIFY2(before >= 0, "the stop did not stand still");
             } else {
                 QTest::qWait(settleMs);
                 VERIFY_RUN(viewer, Run(state), 600);
                 // Right after a change the next one is a whole pause away.
                 before = viewer.waitForChange(1000);
+                QVERIFY2(before >= 0, "the run did not go on");
             }
-            viewer.key({command});
-            const bool changedOnTheWay = Run(state) != Run::Stopped && viewer.frame() != before;
-            if (before < 0 || changedOnTheWay) {
+            viewer.strokeKey(command);
+            if (placeDependsOnTheMoment && viewer.frame() != before) {
                 QVERIFY2(attempt < 3, "the picture changed while each key was on its way");
                 continue;
             }

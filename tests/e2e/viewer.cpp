@@ -284,6 +284,11 @@ void Viewer::key(const QStringList &keys) const
     input(QStringList{"key", "--delay", "20"} + keys);
 }
 
+void Viewer::strokeKey(std::uint32_t keysym) const
+{
+    screen.typeKey(screen.keyOf(keysym));
+}
+
 void Viewer::focusAndKey(const QString &key) const
 {
     xdotool({"windowfocus", "--sync", windowId, "key", key});

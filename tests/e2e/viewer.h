@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 // One run of the program under test on the test's display, and the real input it gets: typed
@@ -91,6 +92,10 @@ public:
 
     // xdotool key names, sent as real key strokes to the focused window.
     void key(const QStringList &keys) const;
+    // One stroke of the key that carries an X keysym, through the test's own connection to the X
+    // server, for a key whose moment matters: it returns as soon as the server has passed the key
+    // on, where starting xdotool takes tens of milliseconds.
+    void strokeKey(std::uint32_t keysym) const;
     // Gives the window the focus and strokes the key right away, without waiting for anything.
     void focusAndKey(const QString &key) const;
     // Moves the pointer to a pixel of the client area.

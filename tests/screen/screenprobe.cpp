@@ -3,6 +3,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -123,7 +126,7 @@ void ScreenProbe::focus(const Window &window) const
     sync();
 }
 
-std::uint8_t ScreenProbe::keycodeOf(std::uint32_t keysym) const
+ScreenProbe::Key ScreenProbe::keyOf(std::uint32_t keysym) const
 {
     const xcb_setup_t *setup = xcb_get_setup(connection);
     const std::uint8_t first = setup->min_keycode;
@@ -135,10 +138,12 @@ std::uint8_t ScreenProbe::keycodeOf(std::uint32_t keysym) const
     }
     const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int perKeycode = mapping->keysyms_per_keycode;
-    for (int code = 0; code < count; ++code) {
-        // Only the unshifted level, so that no modifier is needed.
-        if (keysyms[code * perKeycode] == keysym) {
-            return std::uint8_t(first + code);
+    // The first two levels of the core mapping are the plain and the shifted one.
+    for (int level = 0; level < std::min(perKeycode, 2); ++level) {
+        for (int code = 0; code < count; ++code) {
+            if (keysyms[code * perKeycode + level] == keysym) {
+                return {std::uint8_t(first + code), level == 1};
+            }
         }
     }
     throw std::runtime_error("no key carries keysym " + std::to_string(keysym));
@@ -156,10 +161,17 @@ void ScreenProbe::sync() const
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-void ScreenProbe::typeKey(std::uint8_t keycode) const
+void ScreenProbe::typeKey(Key key) const
 {
-    fakeInput(XCB_KEY_PRESS, keycode);
-    fakeInput(XCB_KEY_RELEASE, keycode);
+    const std::uint8_t shift = key.shifted ? keyOf(XK_Shift_L).code : 0;
+    if (key.shifted) {
+        fakeInput(XCB_KEY_PRESS, shift);
+    }
+    fakeInput(XCB_KEY_PRESS, key.code);
+    fakeInput(XCB_KEY_RELEASE, key.code);
+    if (key.shifted) {
+        fakeInput(XCB_KEY_RELEASE, shift);
+    }
     sync();
 }
 

@@ -35,10 +35,16 @@ public:
     QImage grab(QRect area, const std::vector<int> &rows = {}) const;
 
     void focus(const Window &window) const;
-    // The key that carries keysym without a modifier.
-    std::uint8_t keycodeOf(std::uint32_t keysym) const;
-    // Presses and releases a key; returns once the server has taken both.
-    void typeKey(std::uint8_t keycode) const;
+    struct Key
+    {
+        std::uint8_t code;
+        bool shifted; // the keysym is on the key's Shift level
+    };
+    // The key that carries keysym, without a modifier where the keyboard has one such.
+    Key keyOf(std::uint32_t keysym) const;
+    // Presses and releases a key, with Shift held around it for a shifted one; returns once the
+    // server has taken every stroke.
+    void typeKey(Key key) const;
     void movePointer(QPoint root) const;
     void clickLeft() const;
 
