@@ -205,7 +205,8 @@ private slots:
     void inputOutsideAPumpWaitsForThePump();
     void windowsNameTheMenuEntryFromTheStart();
     void clickWhileTheWindowIsShownActsAtTheFirstPump();
-    void closeDuringALongPauseEndsAtOnce();
+    void anEndDuringALongPauseEndsAtOnce_data();
+    void anEndDuringALongPauseEndsAtOnce();
     void inputDuringALongPauseWaitsForThePumpInItsOrder();
     void windowShownAgainDuringALongPauseIsPaintedAtOnce();
     void aStormOfInputDuringALongPauseLosesNothing();
@@ -352,22 +353,37 @@ void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
     QVERIFY(session.viewer().crankMode);
 }
 
-void SessionTest::closeDuringALongPauseEndsAtOnce()
+void SessionTest::anEndDuringALongPauseEndsAtOnce_data()
 {
+    QTest::addColumn<std::function<void(Session &)>>("end");
+    QTest::newRow("window closed")
+        << std::function<void(Session &)>([](Session &session) { session.mainWindow().close(); });
+    QTest::newRow("Esc") << std::function<void(Session &)>(pressEscape);
+    QTest::newRow("double-click") << std::function<void(Session &)>([](Session &session) {
+        QTest::mouseDClick(session.mainWindow().picture1(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(100, 100));
+    });
+}
+
+// The pause gives way to an end at once, however long it is, whether the window system closes
+// the window or the user's input ends the program; other input still waits for the pump.
+void SessionTest::anEndDuringALongPauseEndsAtOnce()
+{
+    QFETCH(std::function<void(Session &)>, end);
     Session session;
     PictureBox *box = session.mainWindow().picture1();
-    // Counts the turns of the event loop after the close: a pause that went on would turn it
+    // Counts the turns of the event loop after the end: a pause that went on would turn it
     // for as long as the pause lasts.
     QTimer everyTurn;
-    int turnsAfterClose = 0;
-    QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterClose; });
+    int turnsAfterEnd = 0;
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterEnd; });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
         session.viewer().pauseCount = p.frames.size() == 2 ? longPause : 0;
         if (p.frames.size() == 2) {
             duringThePause(session, [&] {
-                // It waits for a pump, which must not come after the close.
+                // It waits for a pump, which must not come after the end.
                 QTest::keyClick(box, Qt::Key_Asterisk);
-                session.mainWindow().close();
+                end(session);
                 everyTurn.start(0);
             });
         }
@@ -375,7 +391,8 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({1, 2}));
     QCOMPARE(session.viewer().runCode, RunCode::Running);
-    QVERIFY2(turnsAfterClose <= 1, qPrintable(QString::number(turnsAfterClose)));
+    QVERIFY(!session.viewer().crankMode);
+    QVERIFY2(turnsAfterEnd <= 1, qPrintable(QString::number(turnsAfterEnd)));
 }
 
 void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()

@@ -80,8 +80,8 @@ void QtRunTime::presentAndIdle()
 // pause runs from the end of the one before, so the time a tick spends on its rules, its picture
 // and its pump is taken out of the pause instead of added to it: the period is the pause.
 // The sleep is the event loop's own, so the window system is answered all along: an uncovered
-// window gets its picture back, a ping its reply, and a close ends the pause at once. Input that
-// comes meanwhile waits in deliver() for the pump.
+// window gets its picture back, a ping its reply, and a close, Esc or a double-click ends the
+// pause at once. Other input that comes meanwhile waits in deliver() for the pump.
 void QtRunTime::wait(Counts counts)
 {
     const auto now = std::chrono::steady_clock::now();
@@ -101,6 +101,7 @@ void QtRunTime::pumpEvents()
 {
     dispatching = true;
     waitingInput.drain([this](const HandlerCall &call) { run(call); });
+    afterWaitingInput.reset();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     dispatching = false;
     presentAndIdle();
@@ -116,9 +117,28 @@ void QtRunTime::deliver(const HandlerCall &call)
 {
     if (dispatching) {
         run(call);
-    } else if (!ending) {
+    } else if (!ending && !endsTheProgram(call)) {
         waitingInput.push(call);
     }
+}
+
+// The call is tried on a copy of the viewer as the next pump will find it, with the calls that
+// wait before this one already run there; the copy is never shown. An end the handler raises
+// there is the program's end now, so that Esc and the double-click end it at once however long
+// the pause, as a close does, and the handlers alone still say which input ends it. Whatever
+// else the call does waits for the pump.
+bool QtRunTime::endsTheProgram(const HandlerCall &call)
+{
+    if (!afterWaitingInput) {
+        afterWaitingInput.emplace(*handlers);
+    }
+    try {
+        call.runOn(*afterWaitingInput);
+    } catch (...) {
+        ending = std::current_exception();
+        return true;
+    }
+    return false;
 }
 
 void QtRunTime::run(const HandlerCall &call)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime.h"
+#include "engine/viewer.h"
 #include "window/runtime/pausetimer.h"
 #include "window/runtime/pixmappicture.h"
 #include "window/runtime/waitinginput.h"
@@ -13,13 +14,12 @@
 #include <optional>
 
 class FrameSource;
-class Viewer;
 class WindowSystem;
 
 // The run-time services on Qt. Input reaches the engine's handlers only through deliver(), and
 // runs only while pumpEvents is dispatching: Qt runs no event loop of its own here. The pause
 // still serves the window system (repaints, pings, focus, a close), but the input it brings
-// waits for the pump.
+// waits for the pump, except input that ends the program.
 class QtRunTime final : public RunTime
 {
 public:
@@ -39,8 +39,9 @@ public:
 
     // Runs an input handler at once while a pump is dispatching; at any other time the call
     // waits, with its arguments, for the next pump, which runs the waiting calls first, in
-    // order. An end or error a handler raises is kept and rethrown when the pump returns, so
-    // that no exception crosses Qt's own frames, and no handler runs after it.
+    // order, unless it ends the program: then it does so at once, a pause cut short. An end or
+    // error a handler raises is kept and rethrown when the next pump returns, so that no
+    // exception crosses Qt's own frames, and no handler runs after it.
     void deliver(const HandlerCall &call);
 
     // Gives an image holder its picture, if it has none yet, and sends that to the window
@@ -55,6 +56,7 @@ public:
 
 private:
     void run(const HandlerCall &call);
+    bool endsTheProgram(const HandlerCall &call);
     // Puts a picture the window does not show yet on it, and tells the window system so; then
     // tells it the program is idle.
     void presentAndIdle();
@@ -69,6 +71,8 @@ private:
     PauseTimer pauseTimer;
     Viewer *handlers = nullptr;
     WaitingInput waitingInput;
+    // The viewer as the next pump will find it once the waiting input has run, while any waits.
+    std::optional<Viewer> afterWaitingInput;
     bool dispatching = false;
     std::exception_ptr ending;
 };
