@@ -33,20 +33,28 @@ TEST_P(SpeedMode, PaceIsTheProductOfThePosition)
     EXPECT_EQ(viewer.runCode, Stopped) << "speed mode leaves the run alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, SpeedMode,
-                         testing::Values(PaceCase{0, 0, 0},             // top-left: fastest
-                                         PaceCase{256, 95.5f, 1222400}, // centre of the window
-                                         PaceCase{512, 192, 4915200}, // visible bottom-right corner
-                                         PaceCase{-8, 100, -40000}, // dragged beyond the left edge
-                                         PaceCase{100, -3, -15000}, // dragged above the top edge
-                                         PaceCase{-8, -3, 1200},    // beyond both: positive again
-                                         PaceCase{0.25f, 0.5f, 6.25f})); // fractions are kept
+// Past the visible part (the pointer held to the box by a button) a position counts at the
+// nearest point of that part.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SpeedMode,
+    testing::Values(PaceCase{0, 0, 0},                   // top-left: fastest
+                    PaceCase{256, 95.5f, 1222400},       // centre of the window
+                    PaceCase{512, 192, 4915200},         // visible bottom-right corner
+                    PaceCase{0.25f, 0.5f, 6.25f},        // fractions are kept
+                    PaceCase{-8, 100, 0},                // beyond the left edge: the edge
+                    PaceCase{100, -3, 0},                // above the top edge: the edge
+                    PaceCase{-3500, -1300, 0},           // far past the top-left: fastest
+                    PaceCase{600, 100, 2560000},         // beyond the right edge: the edge
+                    PaceCase{100, 300, 960000},          // below the window: its bottom row
+                    PaceCase{4000, 3000, 4915200},       // far past the bottom-right: slowest
+                    PaceCase{-50, 3000, 0},              // past the bottom-left corner
+                    PaceCase{3.0e38f, 3.0e38f, 4915200}, // no position is too far
+                    PaceCase{-3.0e38f, 3.0e38f, 0}));
 
-TEST(SpeedMode, NonFiniteProductLeavesThePaceAlone)
+TEST(SpeedMode, NotANumberLeavesThePaceAlone)
 {
-    const float huge = std::numeric_limits<float>::max();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float positions[][2] = {{huge, 2}, {2, huge}, {-huge, huge}, {nan, 1}, {1, nan}};
+    const float positions[][2] = {{nan, 1}, {1, nan}, {nan, nan}};
     for (const auto &position : positions) {
         ScriptedRunTime runTime(0);
         Viewer viewer(runTime);
@@ -54,6 +62,21 @@ TEST(SpeedMode, NonFiniteProductLeavesThePaceAlone)
         viewer.onMouseMove(position[0], position[1]);
         EXPECT_EQ(viewer.pauseCount, 1000000) << position[0] << ", " << position[1];
     }
+}
+
+// Crank mode goes by the vertical movement alone, wherever the pointer is held.
+TEST(CrankMode, PositionsPastTheVisiblePartStepByTheirOwnRows)
+{
+    ScriptedRunTime runTime(0);
+    Viewer viewer(runTime);
+    viewer.onClick();
+    viewer.onMouseMove(10, 500);
+    viewer.onMouseMove(10, 400);
+    EXPECT_EQ(viewer.runCode, StopBack) << "400 is above 500, though both are below the window";
+    EXPECT_EQ(viewer.lastCrankY, 400);
+    viewer.onMouseMove(-900, -20);
+    viewer.onMouseMove(-900, -10);
+    EXPECT_EQ(viewer.runCode, StopForward) << "-10 is below -20";
 }
 
 struct CrankCase

@@ -154,7 +154,10 @@ void ViewerModel::key(std::int16_t code)
 void ViewerModel::move(float x, float y)
 {
     if (s.crankMode == 0) {
-        const float product = (x * 50.0f) * y;
+        // Past the visible part of the box, 512 x 192 units, a position counts at its edge.
+        const float column = x < 0 ? 0 : x > 512 ? 512 : x;
+        const float row = y < 0 ? 0 : y > 192 ? 192 : y;
+        const float product = (column * 50.0f) * row;
         if (std::isfinite(product)) {
             s.pace = product;
         }
