@@ -17,6 +17,14 @@
 #                                              the Wayland compositor ends while the viewer runs
 #   display_faults.sh PROGRAM depth 8          an X display with a colour palette (8 bits a
 #                                              pixel), on which the pictures cannot be shown
+#   display_faults.sh PROGRAM taken-away windowclose
+#                                              another X client destroys the window: the program
+#                                              ends as for a close, status 0 and nothing on
+#                                              stderr
+#   display_faults.sh PROGRAM drag past-top-left
+#                                              in speed mode, on a large screen, a drag from
+#                                              inside the window to far past its top-left
+#                                              corner, then Esc: it ends within a second
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xsession.sh
@@ -31,7 +39,8 @@ pace=${4:-start-up}
 end_bound_s=5
 
 # Checks how a program ended: status (as wait gives it) $1, wanted status $2 (or "nonzero"),
-# stderr in file $3, and if given, a pattern that the line must match, $4.
+# stderr in file $3, and if given, a pattern that the line must match, $4. An ordinary end,
+# status 0, writes nothing; any other writes one line.
 check_ending() {
     local status=$1 wanted=$2 err=$3 pattern=${4:-} lines
     lines=$(wc -l <"$err")
@@ -48,6 +57,10 @@ check_ending() {
     # A last line without its newline still counts as a line.
     if [[ -s $err && $(tail -c 1 "$err" | od -An -c | tr -d ' ') != '\n' ]]; then
         lines=$((lines + 1))
+    fi
+    if [[ $wanted == 0 ]]; then
+        ((lines == 0)) || fail "wrote $lines lines to stderr at an ordinary end"
+        return
     fi
     ((lines == 1)) || fail "wrote $lines lines to stderr, not one"
     grep -q '^radialview: ' "$err" || fail "the line does not start with 'radialview: '"
@@ -72,18 +85,25 @@ expect_refusal() {
     check_ending "$status" 1 "$work/program.err" "$pattern"
 }
 
-# Once the display's server (named $1) was made to end at $lost_at, in microseconds: the program
-# must end within the bound with status $2 ("nonzero" for any but 0) and one line, matching $3 if
-# given.
-expect_end_after_loss() {
-    local server=$1 wanted=$2 pattern=${3:-} took_ms status=0
-    ended_within "$program_pid" "$end_bound_s" ||
-        fail "still running ${end_bound_s} s after the $server went away"
-    took_ms=$((($(now_us) - lost_at) / 1000))
+# Once $1 happened at $acted_at, in microseconds: the program must end within $2 seconds with
+# status $3 ("nonzero" for any but 0), and one line, matching $4 if given, unless the status is 0.
+expect_end_after() {
+    local act=$1 bound_s=$2 wanted=$3 pattern=${4:-} took_ms status=0
+    ended_within "$program_pid" "$bound_s" || fail "still running ${bound_s} s after $act"
+    took_ms=$((($(now_us) - acted_at) / 1000))
     wait "$program_pid" || status=$?
     forget "$program_pid"
-    echo "ended ${took_ms} ms after the $server got SIG$variant"
+    echo "ended ${took_ms} ms after $act"
     check_ending "$status" "$wanted" "$work/program.err" "$pattern"
+}
+
+# Starts the program on the test's X server and waits for its window: sets program_pid and
+# window.
+start_program_window() {
+    "$program" 2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    window=$(wait_for_window "$program_pid")
 }
 
 # Starts a headless weston with the socket $work/runtime/$1, and returns once clients can
@@ -105,10 +125,7 @@ start_weston() {
 case $fault in
 lost)
     start_xvfb
-    "$program" 2>"$work/program.err" &
-    program_pid=$!
-    remember "$program_pid"
-    window=$(wait_for_window "$program_pid")
+    start_program_window
     if [[ $pace == fast ]]; then
         # The top-left inner corner makes k tiny: ticks follow each other without rest.
         xdotool mousemove --window "$window" 3 3
@@ -116,7 +133,7 @@ lost)
     # Let the main loop run a few ticks first, so the loss hits a running viewer.
     sleep 0.5
     kill "-$variant" "$xvfb_pid"
-    lost_at=$(now_us)
+    acted_at=$(now_us)
     { wait "$xvfb_pid"; } 2>/dev/null || true
     forget "$xvfb_pid"
     # A server killed outright leaves its lock and socket behind. Two servers of other tests
@@ -126,7 +143,7 @@ lost)
     if [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
         rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
     fi
-    expect_end_after_loss "X server" nonzero
+    expect_end_after "the X server got SIG$variant" "$end_bound_s" nonzero
     ;;
 none)
     if [[ $variant == wayland ]]; then
@@ -163,10 +180,33 @@ compositor-lost)
     kill -0 "$program_pid" 2>/dev/null ||
         fail "the program ended before the compositor did: $(cat "$work/program.err")"
     kill "-$variant" "$weston_pid"
-    lost_at=$(now_us)
+    acted_at=$(now_us)
     { wait "$weston_pid"; } 2>/dev/null || true
     forget "$weston_pid"
-    expect_end_after_loss compositor 1 'lost the connection to the display'
+    expect_end_after "the compositor got SIG$variant" "$end_bound_s" 1 \
+        'lost the connection to the display'
+    ;;
+taken-away)
+    start_xvfb
+    start_program_window
+    sleep 0.5
+    acted_at=$(now_us)
+    xdotool "$variant" "$window"
+    expect_end_after "xdotool $variant" "$end_bound_s" 0
+    ;;
+drag)
+    # The window far from the screen's corner, so that the drag's end is far past the window's.
+    start_xvfb 24 4096x3072
+    start_program_window
+    xdotool windowmove "$window" 3500 2600 windowfocus "$window" \
+        mousemove --window "$window" 100 100 mousedown 1 mousemove 0 0 mouseup 1
+    # Long enough for a pause set by the drag to have begun.
+    sleep 0.5
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the drag"
+    acted_at=$(now_us)
+    xdotool key Escape
+    # At once: the bound leaves room only for a loaded machine.
+    expect_end_after Esc 1 0
     ;;
 depth)
     start_xvfb "$variant"

@@ -23,7 +23,7 @@ std::unique_ptr<X11WindowSystem> X11WindowSystem::create(QWidget &window)
 }
 
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, QWidget &window)
-    : connection(connection), hints(connection, std::uint32_t(window.winId()))
+    : connection(connection), hints(connection, std::uint32_t(window.winId())), loss(window)
 {
     const int depth = x11WindowDepth(connection, std::uint32_t(window.winId()));
     if (depth < leastPaintableDepth) {

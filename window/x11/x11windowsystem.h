@@ -2,6 +2,7 @@
 
 #include "window/windowsystem/windowsystem.h"
 #include "window/x11/x11windowhints.h"
+#include "window/x11/x11windowloss.h"
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,8 @@ class X11ServerFrames;
 struct xcb_connection_t;
 
 // The viewer's window on an X server: the frames kept in the server, the hints that keep the
-// window at its size, and the pacing of pictures by the server's answers.
+// window at its size, the pacing of pictures by the server's answers, and the end of the program
+// when another client destroys the window.
 class X11WindowSystem final : public WindowSystem
 {
 public:
@@ -32,6 +34,7 @@ private:
 
     xcb_connection_t *connection;
     X11WindowHints hints;
+    X11WindowLoss loss;
     std::unique_ptr<X11ServerFrames> frames;
     // The round trip sent after the last picture, whose answer says the server has drawn it.
     std::optional<unsigned int> pictureDrawnSequence;
