@@ -5,15 +5,14 @@
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
 #include "window/platformrooms.h"
+#include "window/startwatch.h"
 #include "window/widgets/picturebox.h"
 #include "window/widgets/sizekeeper.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QTimer>
 #include <QWindow>
 
 // The viewer's frame table takes one picture from each image holder, which carries one picture.
@@ -21,9 +20,6 @@ static_assert(Viewer::pictureCount == MainWindow::imageHolderCount);
 static_assert(Viewer::pictureCount == CarriedFrames::count);
 
 namespace {
-constexpr int exposeTimeoutMs = 20000;
-constexpr int exposePollMs = 20;
-
 int reportError(const RunTimeError &error)
 {
     return reportFailure(QString::fromStdString(error.what()));
@@ -71,17 +67,12 @@ void Session::connectInput()
                      [this] { runTime.endFromWindowSystem(); });
 }
 
+// A window system that never shows the window is ended by the start's watch.
 void Session::waitUntilExposed()
 {
-    QTimer wakeUp;
-    wakeUp.start(exposePollMs);
-    QElapsedTimer waited;
-    waited.start();
+    startWaitsFor(windowSystem->showingWaitsFor());
     while (!window.windowHandle()->isExposed()) {
         runTime.throwIfEnded();
-        if (waited.hasExpired(exposeTimeoutMs)) {
-            throw RunTimeError("the window system never showed the window");
-        }
         // Input that arrives before the viewer starts waits in the run time for the first pump.
         // Qt's own holding back of input (ExcludeUserInputEvents) would not do: under the glib loop
         // what it holds is not dispatched by a later pump until some other event comes.
@@ -102,6 +93,9 @@ int Session::run()
         window.show();
         waitUntilExposed();
         windowSystem->pictureShown();
+        startWaitsFor("the display to draw the first picture");
+        windowSystem->awaitDrawn();
+        startFinished();
         // Known once the window is shown: whether Qt draws its title bar there.
         if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
             sizeKeeper->takeEnlargedSizeThenLeave();

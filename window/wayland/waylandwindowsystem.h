@@ -29,6 +29,10 @@ public:
     // every queued request; after Qt connected anew, first makes the frames anew there.
     void idle() override;
     bool holdsEnlargedWindowsToTheirSize(const QWindow &window) const override;
+    const char *showingWaitsFor() const override
+    {
+        return "the compositor to configure the window";
+    }
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);

@@ -38,6 +38,10 @@ public:
     // returns at once.
     virtual void awaitDrawn() {}
 
+    // What the window's first showing waits for, as a start that never sees it names it: a
+    // literal.
+    virtual const char *showingWaitsFor() const { return "the window to be shown"; }
+
     // Asks the window system to leave the maximized and full-screen states that Qt's window
     // states cannot say; called before the window asks for its own size back.
     virtual void leaveStatesQtCannotSee() {}

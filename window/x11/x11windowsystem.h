@@ -28,6 +28,7 @@ public:
     void idle() override;
     void awaitDrawn() override;
     void leaveStatesQtCannotSee() override;
+    const char *showingWaitsFor() const override { return "the X server to show the window"; }
 
 private:
     X11WindowSystem(xcb_connection_t *connection, QWidget &window);
