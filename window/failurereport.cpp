@@ -1,6 +1,7 @@
 #include "window/failurereport.h"
 
 #include "window/notice/notice.h"
+#include "window/startwatch.h"
 #include "window/windowsystem/platformmessages.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,19 @@ constexpr int failureStatus = 1;
 QtMessageHandler qtHandler = nullptr;
 // Set once, before the application object; read from whichever thread Qt writes a message on.
 std::vector<std::unique_ptr<const PlatformMessages>> platformReadings;
-// The first complaint of the platform plugin, which says why it could not start.
+// The first complaint of the platform plugin, or of anything else before the first picture is on
+// screen, which says why the start failed.
 QString platformComplaint;
+
+// Qt and its plugins, while the start goes on, may say what went wrong before the failure that
+// follows from it: the line names that first.
+QString withStartComplaint(const QString &line)
+{
+    if (platformComplaint.isEmpty() || !startGoesOn()) {
+        return line;
+    }
+    return line + " (first: " + platformComplaint.simplified() + ")";
+}
 
 [[noreturn]] void fail(const QString &reason)
 {
@@ -57,18 +69,20 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     for (const auto &platform : platformReadings) {
         const PlatformMessages::Reading reading = platform->read(message);
         if (reading.meaning == PlatformMessages::Reading::Meaning::Fatal) {
-            fail(reading.line);
+            fail(withStartComplaint(reading.line));
         }
         if (reading.meaning == PlatformMessages::Reading::Meaning::CarriesOn) {
             break;
         }
     }
-    // While the platform plugin starts, complaints are held back: if it fails, the report names
-    // the first in one line; if it starts, they were of no consequence. Not all come under the
-    // plugin's own category: the Wayland plugin reports a missing compositor without one.
-    if (QCoreApplication::startingUp()) {
+    // While the platform plugin starts, and until the first picture is on screen, complaints are
+    // held back: if the start fails, the report names the first in one line; if it succeeds,
+    // they were of no consequence. Not all come under the plugin's own category: the Wayland
+    // plugin reports a missing compositor without one, and Qt a thread it could not make.
+    if (QCoreApplication::startingUp() || startGoesOn()) {
         if (platformComplaint.isEmpty()) {
             platformComplaint = message;
+            keepStartComplaint(message);
         }
         return;
     }
