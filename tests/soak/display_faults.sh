@@ -17,6 +17,20 @@
 #                                              the Wayland compositor ends while the viewer runs
 #   display_faults.sh PROGRAM depth 8          an X display with a colour palette (8 bits a
 #                                              pixel), on which the pictures cannot be shown
+#   display_faults.sh PROGRAM limit x11|wayland 'ULIMIT WORDS' PATTERN
+#                                              started under a limit it cannot run under (too
+#                                              few descriptors, too little address space, a file
+#                                              size below its shared memory): one line saying
+#                                              PATTERN
+#   display_faults.sh PROGRAM soft-limit 'ULIMIT WORDS'
+#                                              a soft limit below the need that the hard limit
+#                                              allows to raise: the program raises it and runs
+#   display_faults.sh PROGRAM silent-compositor answers
+#                                              a Wayland socket that takes connections and never
+#                                              answers: the start's watch ends the program
+#   display_faults.sh PROGRAM environment x11|wayland NAME=VALUE PATTERN
+#                                              a setting of Qt's that leaves no window to show
+#                                              (an unknown shell, a scale it cannot draw at)
 #   display_faults.sh PROGRAM taken-away windowclose
 #                                              another X client destroys the window: the program
 #                                              ends as for a close, status 0 and nothing on
@@ -73,15 +87,25 @@ check_ending() {
 # end within the bound with status 1 and one line matching $1. The rest of the arguments go to
 # env before the program.
 expect_refusal() {
-    local pattern=$1 status=0
+    local pattern=$1 status=0 started_at reader
     shift
-    env "$@" "$program" 2>"$work/program.err" &
+    # Through a pipe, so that a limit on file sizes leaves the program's stderr alone.
+    mkfifo "$work/program.fifo"
+    cat "$work/program.fifo" >"$work/program.err" &
+    reader=$!
+    started_at=$(now_us)
+    # shellcheck disable=SC2086 # $limits is the words of ulimit
+    (if [[ -n ${limits:-} ]]; then ulimit $limits || exit 99; fi && exec env "$@" "$program") \
+        2>"$work/program.fifo" &
     program_pid=$!
     remember "$program_pid"
     ended_within "$program_pid" "$end_bound_s" ||
         fail "still running ${end_bound_s} s after start: $(cat "$work/program.err")"
+    echo "ended $((($(now_us) - started_at) / 1000)) ms after start"
     wait "$program_pid" || status=$?
     forget "$program_pid"
+    wait "$reader"
+    rm "$work/program.fifo"
     check_ending "$status" 1 "$work/program.err" "$pattern"
 }
 
@@ -185,6 +209,61 @@ compositor-lost)
     forget "$weston_pid"
     expect_end_after "the compositor got SIG$variant" "$end_bound_s" 1 \
         'lost the connection to the display'
+    ;;
+limit)
+    limits=$4
+    if [[ $variant == wayland ]]; then
+        start_weston viewer-test
+        expect_refusal "$5" -u DISPLAY WAYLAND_DISPLAY=viewer-test QT_QPA_PLATFORM=wayland
+    else
+        start_xvfb
+        expect_refusal "$5" -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+    fi
+    ;;
+environment)
+    if [[ $variant == wayland ]]; then
+        start_weston viewer-test
+        expect_refusal "$5" -u DISPLAY WAYLAND_DISPLAY=viewer-test QT_QPA_PLATFORM=wayland "$4"
+    else
+        start_xvfb
+        expect_refusal "$5" -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$4"
+    fi
+    ;;
+silent-compositor)
+    python3 - "$XDG_RUNTIME_DIR/silent" <<'PYTHON' &
+import socket
+import sys
+
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(sys.argv[1])
+listener.listen(8)
+held = []
+while True:
+    held.append(listener.accept()[0])
+PYTHON
+    remember $!
+    for _ in $(seq 100); do
+        [[ -S $XDG_RUNTIME_DIR/silent ]] && break
+        sleep 0.05
+    done
+    [[ -S $XDG_RUNTIME_DIR/silent ]] || harness_failed "the silent socket was not made"
+    # The watch's bound, and room for a loaded machine.
+    end_bound_s=45
+    expect_refusal 'nothing shown within 30 s: waited for the display to answer' \
+        -u DISPLAY WAYLAND_DISPLAY=silent QT_QPA_PLATFORM=wayland
+    ;;
+soft-limit)
+    start_xvfb
+    # shellcheck disable=SC2086 # $variant is the words of ulimit
+    (ulimit $variant && exec "$program") 2>"$work/program.err" &
+    program_pid=$!
+    remember "$program_pid"
+    window=$(wait_for_window "$program_pid")
+    grep -E '^Max open files +64 ' "/proc/$program_pid/limits" ||
+        fail "the soft limit was not raised to 64: $(grep 'open files' "/proc/$program_pid/limits")"
+    acted_at=$(now_us)
+    xdotool windowfocus "$window" key Escape
+    expect_end_after Esc "$end_bound_s" 0
     ;;
 taken-away)
     start_xvfb
