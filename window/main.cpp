@@ -4,6 +4,7 @@
 #include "window/platformrooms.h"
 #include "window/processend.h"
 #include "window/processlimits.h"
+#include "window/scalesettings.h"
 #include "window/session.h"
 #include "window/startwatch.h"
 
@@ -12,8 +13,10 @@
 // The pictures decode while Qt connects to the display and builds the window.
 int main(int argc, char *argv[])
 {
-    if (const QString refusal = ensureProcessLimits(); !refusal.isEmpty()) {
-        return reportFailure(refusal);
+    for (const QString &refusal : {ensureProcessLimits(), refuseUndrawableScales()}) {
+        if (!refusal.isEmpty()) {
+            return reportFailure(refusal);
+        }
     }
     watchTheStart();
     endOnPlatformFailure();
