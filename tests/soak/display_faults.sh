@@ -35,10 +35,10 @@
 #                                              another X client destroys the window: the program
 #                                              ends as for a close, status 0 and nothing on
 #                                              stderr
-#   display_faults.sh PROGRAM drag past-top-left
+#   display_faults.sh PROGRAM drag past-top-left BOUND
 #                                              in speed mode, on a large screen, a drag from
 #                                              inside the window to far past its top-left
-#                                              corner, then Esc: it ends within a second
+#                                              corner, then Esc: it ends within BOUND seconds
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xsession.sh
@@ -284,8 +284,7 @@ drag)
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the drag"
     acted_at=$(now_us)
     xdotool key Escape
-    # At once: the bound leaves room only for a loaded machine.
-    expect_end_after Esc 1 0
+    expect_end_after Esc "$4" 0
     ;;
 depth)
     start_xvfb "$variant"
