@@ -15,10 +15,10 @@
 namespace {
 // The benchmark's machine has the first picture on screen 40 ms after the start on X11 and 80 ms
 // on Wayland. A small board reading Qt and its plugins from an SD card cold, or building the font
-// cache on a first run, takes some seconds; an X display over a slow remote link adds one round
-// trip after another (Qt's start makes a few dozen) and the first picture's 0.8 MB. Thirty
-// seconds leaves such a machine several times what it needs, and is still a wait a user sees as
-// a hang ended.
+// cache on a first run, takes some seconds; an X display over a slow remote link adds its delay to
+// every request of Qt's start that waits for an answer, and sends the first picture's 0.8 MB.
+// Thirty seconds leaves such a machine several times what it needs, and is still a wait a user
+// sees as a hang ended.
 constexpr int startBoundSeconds = 30;
 constexpr int failureStatus = 1;
 constexpr int watchSignal = SIGALRM;
