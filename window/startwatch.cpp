@@ -36,6 +36,10 @@ constexpr auto startBoundText = [] {
     return text;
 }();
 
+// The type and the function share a name; an alias keeps the declaration below plain for every
+// clang-format.
+using SignalAction = struct sigaction;
+
 std::atomic<bool> armed{false};
 std::atomic<const char *> awaited{"the display to answer"};
 // Written once, then marked kept; the handler reads it only once marked.
@@ -58,8 +62,7 @@ void startTookTooLong(int)
 
 void watchTheStart()
 {
-    struct sigaction action
-    {};
+    SignalAction action{};
     action.sa_handler = startTookTooLong;
     sigemptyset(&action.sa_mask);
     sigevent event{};
