@@ -45,10 +45,6 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
     sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
-    // Picture1 draws the pictures that the window system keeps by a copy there.
-    if (ServerFrames *frames = windowSystem->serverFrames()) {
-        window.picture1()->useServerFrames(frames);
-    }
     connectInput();
 }
 
@@ -92,16 +88,9 @@ void Session::waitUntilExposed()
 int Session::run()
 {
     try {
-        // The first picture, decoded and sent to the display before the window is shown, and
-        // held by Picture1 from the start: the window's first paint, the first that the display
-        // shows of it, has it in place of an empty box, and Activate finds it on screen. The
-        // others decode once it has gone out, on X11 once the server has drawn it (see
-        // QtRunTime::pictureOf).
-        runTime.sendAhead(1);
-        window.picture1()->setPicture(window.imageHolderPicture(1));
+        runTime.showFirstPicture();
         window.show();
         waitUntilExposed();
-        windowSystem->pictureShown();
         // Known once the window is shown: whether Qt draws its title bar there.
         if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
             sizeKeeper->takeEnlargedSizeThenLeave();

@@ -199,6 +199,7 @@ class SessionTest : public QObject
 private slots:
     void framesAreShownInSlotOrder();
     void theWindowsFirstPaintHasTheFirstPicture();
+    void theFirstPictureIsPaintedOnceBeforeTheSecond();
     void escapeEndsWithStatusZeroAndNothingRunsAfter();
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
@@ -245,6 +246,30 @@ void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
     QCOMPARE(session.run(), 0);
     QVERIFY(firstPainted);
     QCOMPARE(*firstPainted, window.imageHolderPicture(1).cacheKey());
+}
+
+// The window's first paint puts the first picture on the window; the engine's showing it then
+// has nothing left to put there.
+void SessionTest::theFirstPictureIsPaintedOnceBeforeTheSecond()
+{
+    Session session;
+    MainWindow &window = session.mainWindow();
+    PictureBox *box = window.picture1();
+    QList<qint64> painted;
+    PaintWatch watch;
+    watch.onPaint = [&] {
+        painted << box->picture().cacheKey();
+        if (box->picture().cacheKey() == window.imageHolderPicture(2).cacheKey()) {
+            session.viewer().pauseCount = 0;
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    };
+    box->installEventFilter(&watch);
+    QCOMPARE(session.run(), 0);
+    const qint64 first = window.imageHolderPicture(1).cacheKey();
+    const qint64 second = window.imageHolderPicture(2).cacheKey();
+    QVERIFY(painted.contains(second));
+    QCOMPARE(painted.first(painted.indexOf(second)), QList<qint64>({first}));
 }
 
 void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()

@@ -3,7 +3,6 @@
 #include "engine/imageholder.h"
 #include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
-#include "window/windowsystem/serverframes.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <QCoreApplication>
@@ -51,10 +50,17 @@ const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
 
 void QtRunTime::sendAhead(int imageHolder)
 {
-    const QPixmap &picture = holderPicture(imageHolder).pixmap;
-    if (ServerFrames *frames = windowSystem.serverFrames()) {
-        frames->add(picture);
-    }
+    windowSystem.keep(holderPicture(imageHolder).pixmap);
+}
+
+// Decoded and sent to the display before the window is shown, and held by the picture box from
+// the start: the window's first paint, the first that the display shows of it, has it in place
+// of an empty box, and it is on the window when the engine shows it. The others decode once it
+// has gone out, on X11 once the server has drawn it (see pictureOf).
+void QtRunTime::showFirstPicture()
+{
+    sendAhead(1);
+    window.picture1()->setPicture(holderPicture(1).pixmap);
 }
 
 void QtRunTime::show(const Picture *picture)
@@ -66,13 +72,11 @@ void QtRunTime::show(const Picture *picture)
     presentAndIdle();
 }
 
-// After a new picture, and after each turn of the event loop: an exposure makes Qt put back its
-// own, older copy of the picture box, and the box then puts its picture back over it.
+// After a new picture, and after each turn of the event loop: an exposure may have made Qt put
+// back its own, older copy of the picture box, and the picture then goes back over it.
 void QtRunTime::presentAndIdle()
 {
-    if (window.picture1()->presentPicture()) {
-        windowSystem.pictureShown();
-    }
+    windowSystem.present(*window.picture1());
     windowSystem.idle();
 }
 

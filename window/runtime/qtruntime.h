@@ -47,6 +47,9 @@ public:
     // system ahead of its first use, where the window system keeps pictures of its own.
     void sendAhead(int imageHolder);
 
+    // Gives the picture box the first picture, before the window is first shown.
+    void showFirstPicture();
+
     // The window system closed the window: the program ends at once, a pause cut short.
     void endFromWindowSystem();
 
@@ -55,8 +58,8 @@ public:
 
 private:
     void run(const HandlerCall &call);
-    // Puts a picture the window does not show yet on it, and tells the window system so; then
-    // tells it the program is idle.
+    // Has the window system put a picture the window does not show yet on it, then tells it the
+    // program is idle.
     void presentAndIdle();
     const PixmapPicture &holderPicture(int imageHolder);
 

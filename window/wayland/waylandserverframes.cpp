@@ -76,7 +76,7 @@ bool WaylandServerFrames::rejoin(wl_display *display)
 
 // A surface's buffer scale is a whole number; Qt's own scale factor on top of it is not shown
 // to the compositor, which sees larger surfaces instead.
-bool WaylandServerFrames::canDraw(const QPixmap &picture) const
+bool WaylandServerFrames::canShow(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
     if (!connection || !connection->store.find(picture) || !handle || !handle->handle() ||
@@ -143,9 +143,9 @@ void WaylandServerFrames::commit(std::size_t index, QRect target, bool askCallba
     connection->pacer.committed(FramePacer::Clock::now(), askCallback);
 }
 
-bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
+bool WaylandServerFrames::show(const QPixmap &picture, QRect target)
 {
-    if (!connection) {
+    if (!canShow(picture)) {
         return false;
     }
     const std::optional<std::size_t> index = connection->store.find(picture);

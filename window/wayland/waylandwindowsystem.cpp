@@ -2,6 +2,7 @@
 
 #include "window/notice/notice.h"
 #include "window/wayland/waylandserverframes.h"
+#include "window/widgets/picturebox.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -51,9 +52,26 @@ WaylandWindowSystem::WaylandWindowSystem(wl_display *display,
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
 
-ServerFrames *WaylandWindowSystem::serverFrames()
+void WaylandWindowSystem::keep(const QPixmap &picture)
 {
-    return frames.get();
+    if (frames) {
+        frames->add(picture);
+    }
+}
+
+void WaylandWindowSystem::present(PictureBox &box)
+{
+    const QRect stale = box.takeStaleArea();
+    if (stale.isEmpty()) {
+        return;
+    }
+    if (frames) {
+        if (box.coversPicture(stale) && frames->show(box.picture(), box.inWindow(stale))) {
+            return;
+        }
+        frames->yieldToRepaint();
+    }
+    box.repaint(stale);
 }
 
 void WaylandWindowSystem::connectionBroke()

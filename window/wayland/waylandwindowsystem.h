@@ -24,7 +24,10 @@ public:
     static std::unique_ptr<WaylandWindowSystem> create(QWidget &window);
     ~WaylandWindowSystem() override;
 
-    ServerFrames *serverFrames() override;
+    void keep(const QPixmap &picture) override;
+    // On the pictures' subsurface where it can, paced there, else a repaint that Qt commits with
+    // the window.
+    void present(PictureBox &box) override;
     // Sends the picture held back while the compositor was not ready, if it is ready now, and
     // every queued request; after Qt connected anew, first makes the frames anew there.
     void idle() override;

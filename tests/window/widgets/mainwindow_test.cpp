@@ -3,6 +3,7 @@
 #include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
+#include "window/windowsystem/windowsystem.h"
 
 #include <QImage>
 #include <QLabel>
@@ -149,16 +150,17 @@ void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
     const QPixmap second = window.imageHolderPicture(2);
 
     PictureBox *box = window.picture1();
+    WindowSystem repaintsEachPicture;
     box->setPicture(first);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     const int afterFirst = counter.paints;
     QCOMPARE(afterFirst, 1);
     box->setPicture(first);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, afterFirst);
     box->setPicture(second);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     QCOMPARE(counter.paints, afterFirst + 1);
 }
 
