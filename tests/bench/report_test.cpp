@@ -289,8 +289,9 @@ TEST(Report, MissingSampleMarksItsRowNoDataAndEveryOtherFigureIsStillWritten)
     // Every sample was 1 and 2, so a start-up is its floor exactly.
     EXPECT_EQ(rowNamed(rows, "start-up to first picture, ms").value("verdict").toString(),
               "met (1.00 x)");
-    EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("verdict").toString(), "MISSED");
-    EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("value").toString(),
+    EXPECT_EQ(rowNamed(rows, "tick period, pause count 50000").value("verdict").toString(),
+              "MISSED");
+    EXPECT_EQ(rowNamed(rows, "tick period, pause count 50000").value("value").toString(),
               "2 (1-2) us (-99.97 %)");
 
     const QJsonObject metrics = run.json.value("metrics").toObject();
@@ -327,7 +328,7 @@ TEST(Report, RunThatMeasuredNothingStillWritesEveryRow)
         EXPECT_EQ(row.toObject().value("verdict").toString(), "no data");
     }
     // A figure that is missing has no unit after it.
-    EXPECT_EQ(rowNamed(run.rows, "tick period, k = 0").value("value").toString(), "n/a");
+    EXPECT_EQ(rowNamed(run.rows, "tick period, pause count 0").value("value").toString(), "n/a");
     EXPECT_TRUE(run.json.value("metrics").toObject().isEmpty());
 }
 

@@ -110,7 +110,7 @@ lost)
     remember "$program_pid"
     window=$(wait_for_window "$program_pid")
     if [[ $pace == fast ]]; then
-        # The top-left inner corner makes k tiny: ticks follow each other without rest.
+        # The top-left inner corner makes the pause count tiny: ticks follow each other without rest.
         xdotool mousemove --window "$window" 3 3
     fi
     # Let the main loop run a few ticks first, so the loss hits a running viewer.
