@@ -23,7 +23,7 @@ namespace {
 // it pauses fails by the order of what happens rather than by running out of time.
 constexpr float longPause = 10'000'000;
 
-// Watches Picture1's paints and tells which image holder's picture each one showed.
+// Watches the picture box's paints and tells which picture each one showed.
 class PaintedFrames : public QObject
 {
 public:
@@ -41,7 +41,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             const int frame = frameOf(session.mainWindow().picture1()->picture().cacheKey());
             // Before start-up shows its first frame, the box has no picture to paint.
-            if (frame != 0 && (frames.isEmpty() || frames.last() != frame)) {
+            if (frame != noFrame && (frames.isEmpty() || frames.last() != frame)) {
                 frames << frame;
                 onNewFrame(*this);
             }
@@ -50,16 +50,18 @@ protected:
     }
 
 private:
+    static constexpr int noFrame = -1;
+
     // Holders get their pictures as the frame table takes them: one without is no match.
     int frameOf(qint64 key) const
     {
-        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            const QPixmap picture = session.mainWindow().imageHolderPicture(holder);
+        for (int frame = 0; frame < MainWindow::imageHolderCount; ++frame) {
+            const QPixmap picture = session.mainWindow().imageHolderPicture(frame);
             if (!picture.isNull() && picture.cacheKey() == key) {
-                return holder;
+                return frame;
             }
         }
-        return 0;
+        return noFrame;
     }
 
     Session &session;
@@ -123,7 +125,7 @@ template <typename Action> void duringThePause(Session &session, Action action)
 }
 
 // Stands between the engine and the Qt run time and notes what start-up and the loop ask of it:
-// the image holder of each picture taken and shown, and each pump. Ends the run after a number of
+// the number of each picture taken and shown, and each pump. Ends the run after a number of
 // pictures shown; from the first pause on, it holds the pause count at the given value.
 class RecordingRunTime final : public RunTime
 {
@@ -134,17 +136,16 @@ public:
 
     void attach(Viewer &viewer) { this->viewer = &viewer; }
 
-    const Picture *pictureOf(int imageHolder) override
+    const Picture *pictureOf(int number) override
     {
-        const Picture *picture = inner.pictureOf(imageHolder);
-        taken[imageHolder] = picture;
-        calls << QStringLiteral("take %1").arg(imageHolder);
+        const Picture *picture = inner.pictureOf(number);
+        taken[number] = picture;
+        calls << QStringLiteral("take %1").arg(number);
         return picture;
     }
     void show(const Picture *picture) override
     {
-        const int holder = taken.key(picture, 0);
-        calls << QStringLiteral("show %1").arg(holder);
+        calls << QStringLiteral("show %1").arg(taken.key(picture, -1));
         shown << static_cast<const PixmapPicture *>(picture)->pixmap.toImage();
         inner.show(picture);
         if (shown.size() == showsBeforeEnd) {
@@ -183,10 +184,10 @@ private:
     QMap<int, const Picture *> taken;
 };
 
-// The carried picture of an image holder, as Qt reads it, in the run time's pixel format.
-QImage carriedPicture(int imageHolder)
+// A carried picture as Qt reads it, in the run time's pixel format.
+QImage carriedPicture(int picture)
 {
-    return QImage(QStringLiteral(":/frames/Image%1.jpg").arg(imageHolder))
+    return QImage(QStringLiteral(":/frames/Image%1.jpg").arg(picture + 1))
         .convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
@@ -224,7 +225,7 @@ void SessionTest::framesAreShownInSlotOrder()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}));
 }
 
 // The window's first paint is the first the display shows of it: Picture1 must hold the first
@@ -245,7 +246,7 @@ void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
     QVERIFY(firstPainted);
-    QCOMPARE(*firstPainted, window.imageHolderPicture(1).cacheKey());
+    QCOMPARE(*firstPainted, window.imageHolderPicture(0).cacheKey());
 }
 
 // The window's first paint puts the first picture on the window; the engine's showing it then
@@ -259,15 +260,15 @@ void SessionTest::theFirstPictureIsPaintedOnceBeforeTheSecond()
     PaintWatch watch;
     watch.onPaint = [&] {
         painted << box->picture().cacheKey();
-        if (box->picture().cacheKey() == window.imageHolderPicture(2).cacheKey()) {
+        if (box->picture().cacheKey() == window.imageHolderPicture(1).cacheKey()) {
             session.viewer().pauseCount = 0;
             atNextPump(session, [&] { pressEscape(session); });
         }
     };
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
-    const qint64 first = window.imageHolderPicture(1).cacheKey();
-    const qint64 second = window.imageHolderPicture(2).cacheKey();
+    const qint64 first = window.imageHolderPicture(0).cacheKey();
+    const qint64 second = window.imageHolderPicture(1).cacheKey();
     QVERIFY(painted.contains(second));
     QCOMPARE(painted.first(painted.indexOf(second)), QList<qint64>({first}));
 }
@@ -288,7 +289,7 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2}));
     QCOMPARE(session.viewer().runCode, RunCode::Running);
     QVERIFY(!session.mainWindow().isVisible());
 }
@@ -298,7 +299,7 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     Session session;
     // Frame 1 is painted before the first pump, which comes while the frame table is filled.
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        if (p.frames.last() == 1) {
+        if (p.frames.last() == 0) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
@@ -307,7 +308,7 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     QCOMPARE(session.viewer().runCode, RunCode::Stopped);
     QCOMPARE(session.viewer().pauseCount, 0.0f);
     QCOMPARE(session.mainWindow().picture1()->picture().cacheKey(),
-             session.mainWindow().imageHolderPicture(1).cacheKey());
+             session.mainWindow().imageHolderPicture(0).cacheKey());
 }
 
 void SessionTest::closingTheWindowEndsTheProgram()
@@ -320,7 +321,7 @@ void SessionTest::closingTheWindowEndsTheProgram()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2}));
+    QCOMPARE(painted.frames, QList<int>({0, 1}));
 }
 
 void SessionTest::inputOutsideAPumpWaitsForThePump()
@@ -337,7 +338,7 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2, 3}));
 }
 
 void SessionTest::windowsNameTheMenuEntryFromTheStart()
@@ -360,7 +361,7 @@ void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
     bool beforeActivate = false;
     QTimer::singleShot(0, box, [&] {
         // Activate gives the image holders after the first their pictures.
-        beforeActivate = session.mainWindow().imageHolderPicture(2).isNull();
+        beforeActivate = session.mainWindow().imageHolderPicture(1).isNull();
         const QPoint inside(100, 100);
         QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
         QTest::mouseMove(box, inside);
@@ -398,7 +399,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2}));
+    QCOMPARE(painted.frames, QList<int>({0, 1}));
     QCOMPARE(session.viewer().runCode, RunCode::Running);
     QVERIFY2(turnsAfterClose <= 1, qPrintable(QString::number(turnsAfterClose)));
 }
@@ -450,7 +451,7 @@ void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
     QCOMPARE(atTheNextTick.runCode, RunCode::Stopped);
     QVERIFY2(qAbs(atTheNextTick.pauseCount - movedPauseCount) < 1,
              qPrintable(QString::number(atTheNextTick.pauseCount)));
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2}));
 }
 
 void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
@@ -484,7 +485,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     };
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
-    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).cacheKey()}));
+    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(1).cacheKey()}));
     QCOMPARE(runCodeAtRepaint, RunCode::Running);
 }
 
@@ -537,10 +538,11 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
 {
     QFETCH(float, pauseCount);
     constexpr auto decodeTime = std::chrono::milliseconds(30);
-    FrameDecoder decoder(CarriedFrames::resources(), [&](const QString &resource, QImage &&room) {
-        std::this_thread::sleep_for(decodeTime);
-        return JpegPicture::decodeResource(resource, std::move(room));
-    });
+    FrameDecoder decoder(CarriedFrames::resources(),
+                         [&](const QString &resource, QImage &&reserved) {
+                             std::this_thread::sleep_for(decodeTime);
+                             return JpegPicture::decodeResource(resource, std::move(reserved));
+                         });
     constexpr int shows = 15;
     RecordingRunTime *recording = nullptr;
     Session session(decoder, [&](RunTime &runTime) {
@@ -551,14 +553,14 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
     recording->attach(session.viewer());
     QCOMPARE(session.run(), 0);
 
-    QStringList startUp = {QStringLiteral("take 1"), QStringLiteral("show 1")};
-    for (int holder = 2; holder <= 12; ++holder) {
-        startUp << QStringLiteral("take %1").arg(holder) << QStringLiteral("pump");
+    QStringList startUp = {QStringLiteral("take 0"), QStringLiteral("show 0")};
+    for (int picture = 1; picture < 12; ++picture) {
+        startUp << QStringLiteral("take %1").arg(picture) << QStringLiteral("pump");
     }
     QCOMPARE(recording->calls.first(startUp.size()), startUp);
     QCOMPARE(recording->shown.size(), shows);
     for (int i = 0; i < shows; ++i) {
-        QCOMPARE(recording->shown[i], carriedPicture(i % 12 + 1));
+        QCOMPARE(recording->shown[i], carriedPicture(i % 12));
     }
 }
 

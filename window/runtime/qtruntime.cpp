@@ -1,6 +1,6 @@
 #include "window/runtime/qtruntime.h"
 
-#include "engine/imageholder.h"
+#include "window/pictures/carriedframes.h"
 #include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
 #include "window/windowsystem/windowsystem.h"
@@ -20,10 +20,10 @@ QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource
     : window(window), windowSystem(windowSystem), pictures(pictures)
 {}
 
-const Picture *QtRunTime::pictureOf(int imageHolder)
+const Picture *QtRunTime::pictureOf(int picture)
 {
-    if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
-        raiseError("no image holder Image" + std::to_string(imageHolder));
+    if (picture < 0 || picture >= MainWindow::imageHolderCount) {
+        raiseError("there is no " + CarriedFrames::named(picture));
     }
     // The other pictures are decoded and sent only after the first has gone out. On X11 nothing
     // may compete with it until the server has drawn it: the pictures go to the server whole,
@@ -33,24 +33,24 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     // Sent to the display as the frame table takes it, after the first picture and before the
     // first pause: sent from a pause instead, a large picture to a busy server holds the loop up
     // past its pause, and the next pictures then flash by to catch up.
-    sendAhead(imageHolder);
-    return &holderPicture(imageHolder);
+    sendAhead(picture);
+    return &holderPicture(picture);
 }
 
-const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
+const PixmapPicture &QtRunTime::holderPicture(int picture)
 {
-    auto &picture = holderPictures[imageHolderIndex(imageHolder)];
-    if (!picture) {
-        const QPixmap taken = pictures.take(imageHolder, window.devicePixelRatioF());
-        window.setImageHolderPicture(imageHolder, taken);
-        picture = std::make_unique<const PixmapPicture>(taken);
+    auto &held = holderPictures[std::size_t(picture)];
+    if (!held) {
+        const QPixmap taken = pictures.take(picture, window.devicePixelRatioF());
+        window.setImageHolderPicture(picture, taken);
+        held = std::make_unique<const PixmapPicture>(taken);
     }
-    return *picture;
+    return *held;
 }
 
-void QtRunTime::sendAhead(int imageHolder)
+void QtRunTime::sendAhead(int picture)
 {
-    windowSystem.keep(holderPicture(imageHolder).pixmap);
+    windowSystem.keep(holderPicture(picture).pixmap);
 }
 
 // Decoded and sent to the display before the window is shown, and held by the picture box from
@@ -59,8 +59,8 @@ void QtRunTime::sendAhead(int imageHolder)
 // has gone out, on X11 once the server has drawn it (see pictureOf).
 void QtRunTime::showFirstPicture()
 {
-    sendAhead(1);
-    window.picture1()->setPicture(holderPicture(1).pixmap);
+    sendAhead(0);
+    window.picture1()->setPicture(holderPicture(0).pixmap);
 }
 
 void QtRunTime::show(const Picture *picture)

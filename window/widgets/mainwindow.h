@@ -26,10 +26,10 @@ public:
 
     PictureBox *picture1() const;
 
-    // Gives image holder Image1 ... Image12 (imageHolder 1 ... 12) its picture.
-    void setImageHolderPicture(int imageHolder, const QPixmap &picture);
-    // The picture of image holder Image1 ... Image12 (imageHolder 1 ... 12), shared, not copied.
-    QPixmap imageHolderPicture(int imageHolder) const;
+    // Gives the image holder of picture 0 ... 11 (Image1 ... Image12 in the form) its picture.
+    void setImageHolderPicture(int picture, const QPixmap &pixmap);
+    // The pixmap that the image holder of picture 0 ... 11 carries, shared, not copied.
+    QPixmap imageHolderPicture(int picture) const;
 
 signals:
     void closeRequested();

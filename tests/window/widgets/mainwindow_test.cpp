@@ -84,18 +84,19 @@ void MainWindowTest::imageHoldersAreHiddenAndCarryTheirFrames()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-        const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(holder));
+    for (int picture = 0; picture < MainWindow::imageHolderCount; ++picture) {
+        // The form's names for the holders count from 1.
+        const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(picture + 1));
         QVERIFY(label);
         QVERIFY(!label->isVisible());
         QCOMPARE(label->parentWidget(), window.picture1());
         QCOMPARE(label->geometry(), QRect(0, 0, 512, 384));
-        const QPixmap picture = window.imageHolderPicture(holder);
-        QCOMPARE(picture.size(), QSize(512, 384));
+        const QPixmap carried = window.imageHolderPicture(picture);
+        QCOMPARE(carried.size(), QSize(512, 384));
         // Shared with the holder, not copied.
-        QCOMPARE(picture.cacheKey(), label->pixmap().cacheKey());
-        const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
-        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(carried.cacheKey(), label->pixmap().cacheKey());
+        const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(picture + 1));
+        QCOMPARE(carried.toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 }
@@ -146,8 +147,8 @@ void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
     window.picture1()->installEventFilter(&counter);
-    const QPixmap first = window.imageHolderPicture(1);
-    const QPixmap second = window.imageHolderPicture(2);
+    const QPixmap first = window.imageHolderPicture(0);
+    const QPixmap second = window.imageHolderPicture(1);
 
     PictureBox *box = window.picture1();
     WindowSystem repaintsEachPicture;
@@ -175,7 +176,7 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.picture1()->setPicture(window.imageHolderPicture(1));
+    window.picture1()->setPicture(window.imageHolderPicture(0));
     const QImage alone = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     window.resize(700, 500);
@@ -208,7 +209,7 @@ void MainWindowTest::borderHasTheStyleColours()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PictureBox *box = window.picture1();
-    box->setPicture(window.imageHolderPicture(1));
+    box->setPicture(window.imageHolderPicture(0));
     const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), box->size());
     QCOMPARE(qGray(shot.pixel(511, 100)), 255);

@@ -35,7 +35,7 @@ void PictureBoxStaleAreaTest::init()
     window = std::make_unique<MainWindow>();
     giveCarriedPictures(*window);
     box = window->picture1();
-    box->setPicture(window->imageHolderPicture(1));
+    box->setPicture(window->imageHolderPicture(0));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -54,13 +54,13 @@ void PictureBoxStaleAreaTest::expose()
 // Inside the 2-pixel border, and cut off at the window's lower edge: the box is twice as tall.
 void PictureBoxStaleAreaTest::aNewPictureIsStaleOverTheVisibleInnerArea()
 {
-    box->setPicture(window->imageHolderPicture(2));
+    box->setPicture(window->imageHolderPicture(1));
     const QRect stale = box->takeStaleArea();
     QVERIFY(box->coversPicture(stale));
     QCOMPARE(box->inWindow(stale), QRect(2, 2, 508, 382));
     QVERIFY(box->takeStaleArea().isEmpty());
     // The picture it has already is no change.
-    box->setPicture(window->imageHolderPicture(2));
+    box->setPicture(window->imageHolderPicture(1));
     QVERIFY(box->takeStaleArea().isEmpty());
 }
 
@@ -68,7 +68,7 @@ void PictureBoxStaleAreaTest::aNewPictureIsStaleOverTheVisibleInnerArea()
 void PictureBoxStaleAreaTest::theBoxsOwnPaintLeavesNothingStale()
 {
     QVERIFY(box->takeStaleArea().isEmpty());
-    box->setPicture(window->imageHolderPicture(2));
+    box->setPicture(window->imageHolderPicture(1));
     box->repaint();
     QVERIFY(box->takeStaleArea().isEmpty());
 }
@@ -77,7 +77,7 @@ void PictureBoxStaleAreaTest::theBoxsOwnPaintLeavesNothingStale()
 // last painted: a picture copied over it since must go again.
 void PictureBoxStaleAreaTest::anExposureBringsBackAPictureCopiedBehindQt()
 {
-    box->setPicture(window->imageHolderPicture(2));
+    box->setPicture(window->imageHolderPicture(1));
     QVERIFY(!box->takeStaleArea().isEmpty());
     expose();
     const QRect stale = box->takeStaleArea();
@@ -87,7 +87,7 @@ void PictureBoxStaleAreaTest::anExposureBringsBackAPictureCopiedBehindQt()
 
 void PictureBoxStaleAreaTest::anExposureLeavesARepaintedPictureAlone()
 {
-    box->setPicture(window->imageHolderPicture(2));
+    box->setPicture(window->imageHolderPicture(1));
     WindowSystem repaintsEachPicture;
     repaintsEachPicture.present(*box);
     expose();
