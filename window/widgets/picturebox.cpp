@@ -100,8 +100,9 @@ void PictureBox::paintEvent(QPaintEvent *event)
     painter.drawPixmap(QRectF(area), shown,
                        QRectF(QPointF(0, 0), QSizeF(area.size()) * shown.devicePixelRatio()));
     // Qt puts what was painted on the window with this paint; the box's lower half lies beyond
-    // the window's edge and is never painted.
-    const QRect visible = visibleRegion().boundingRect();
+    // the window's edge and is never painted. (Asking Qt for the visible region would allocate.)
+    const QRect visible =
+        rect().intersected(QRect(mapFrom(window(), QPoint(0, 0)), window()->size()));
     if (event->rect().contains(area.intersected(visible))) {
         paintedPicture = shown.cacheKey();
     }
