@@ -16,6 +16,11 @@ struct CommandCase
     RunCode runCode;
 };
 
+void PrintTo(const CommandCase &c, std::ostream *out)
+{
+    *out << c.runCode;
+}
+
 class KeyCommands : public testing::TestWithParam<CommandCase>
 {};
 
@@ -33,7 +38,10 @@ TEST_P(KeyCommands, StoreTheirRunCodeFromEveryRunCode)
 INSTANTIATE_TEST_SUITE_P(Table, KeyCommands,
                          testing::Values(CommandCase{u'-', Reverse}, CommandCase{u'+', Forward},
                                          CommandCase{u'/', StopBack},
-                                         CommandCase{u'*', StopForward}));
+                                         CommandCase{u'*', StopForward}),
+                         [](const testing::TestParamInfo<CommandCase> &info) {
+                             return testing::PrintToString(info.param);
+                         });
 
 class OtherKeys : public testing::TestWithParam<char16_t>
 {};
