@@ -45,8 +45,8 @@ public:
     // time (ProgramEnd or RunTimeError).
     [[noreturn]] void run();
 
-    // The handlers of Picture1's input. A character is a UTF-16 code; a position is in
-    // Picture1's own scale, from its inner top-left corner.
+    // The handlers of the picture box's input. A character is a UTF-16 code; a position is in
+    // the box's own scale, from its inner top-left corner.
     void onKeyPress(std::int16_t character);
     void onMouseMove(float x, float y);
     void onClick();

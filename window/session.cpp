@@ -53,7 +53,7 @@ Session::~Session() = default;
 void Session::connectInput()
 {
     runTime.handInputTo(engine);
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 character) {
         runTime.deliver(HandlerCall::keyPress(character));
     });

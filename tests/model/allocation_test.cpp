@@ -256,7 +256,7 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
         lastFrame = viewer.shownSlot;
         if (ticksSeen >= measuredTicks) {
             counted = CountedAllocations::stop();
-            QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
+            QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Escape);
         }
     });
     everyPump.start(0);

@@ -30,7 +30,7 @@ public:
     PaintedFrames(Session &session, std::function<void(PaintedFrames &)> onNewFrame)
         : session(session), onNewFrame(std::move(onNewFrame))
     {
-        session.mainWindow().picture1()->installEventFilter(this);
+        session.mainWindow().pictureBox()->installEventFilter(this);
     }
 
     QList<int> frames;
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            const int frame = frameOf(session.mainWindow().picture1()->picture().cacheKey());
+            const int frame = frameOf(session.mainWindow().pictureBox()->picture().cacheKey());
             // Before start-up shows its first frame, the box has no picture to paint.
             if (frame != noFrame && (frames.isEmpty() || frames.last() != frame)) {
                 frames << frame;
@@ -83,14 +83,14 @@ struct PaintWatch : QObject
 
 void pressEscape(Session &session)
 {
-    QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
+    QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Escape);
 }
 
 // Runs an action in the next pump: a frame is painted when the tick shows it, outside any pump,
 // and with no pause in force (a pause count of 0) the next events are dispatched by the pump.
 template <typename Action> void atNextPump(Session &session, Action action)
 {
-    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+    QTimer::singleShot(0, session.mainWindow().pictureBox(), action);
 }
 
 // Notes the desktop entry the application names when its first native window is made, which
@@ -121,7 +121,7 @@ protected:
 // Runs an action as soon as the pause that follows the frame being painted serves events.
 template <typename Action> void duringThePause(Session &session, Action action)
 {
-    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+    QTimer::singleShot(0, session.mainWindow().pictureBox(), action);
 }
 
 // Stands between the engine and the Qt run time and notes what start-up and the loop ask of it:
@@ -228,13 +228,13 @@ void SessionTest::framesAreShownInSlotOrder()
     QCOMPARE(painted.frames, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}));
 }
 
-// The window's first paint is the first the display shows of it: Picture1 must hold the first
-// picture by then, not show an empty box that start-up fills a moment later.
+// The window's first paint is the first the display shows of it: the picture box must hold the
+// first picture by then, not show an empty box that start-up fills a moment later.
 void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
 {
     Session session;
     MainWindow &window = session.mainWindow();
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     std::optional<qint64> firstPainted;
     PaintWatch watch;
     watch.onPaint = [&] {
@@ -255,7 +255,7 @@ void SessionTest::theFirstPictureIsPaintedOnceBeforeTheSecond()
 {
     Session session;
     MainWindow &window = session.mainWindow();
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     QList<qint64> painted;
     PaintWatch watch;
     watch.onPaint = [&] {
@@ -282,10 +282,10 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
             atNextPump(session, [&] {
                 pressEscape(session);
                 // Delivered in the same pump, after the end: must not run.
-                QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Minus);
+                QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Minus);
             });
             atNextPump(session,
-                       [&] { QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Plus); });
+                       [&] { QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Plus); });
         }
     });
     QCOMPARE(session.run(), 0);
@@ -307,7 +307,7 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     // Start-up never reached its end: the run code and the pause count are still at zero.
     QCOMPARE(session.viewer().runCode, RunCode::Stopped);
     QCOMPARE(session.viewer().pauseCount, 0.0f);
-    QCOMPARE(session.mainWindow().picture1()->picture().cacheKey(),
+    QCOMPARE(session.mainWindow().pictureBox()->picture().cacheKey(),
              session.mainWindow().imageHolderPicture(0).cacheKey());
 }
 
@@ -327,7 +327,7 @@ void SessionTest::closingTheWindowEndsTheProgram()
 void SessionTest::inputOutsideAPumpWaitsForThePump()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     // Outside any pump, the handler is not run: the key waits for the first pump of start-up,
     // whose run code start-up then overwrites, so the run goes on as if it never came.
     QTest::keyClick(box, Qt::Key_Slash);
@@ -357,7 +357,7 @@ void SessionTest::windowsNameTheMenuEntryFromTheStart()
 void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     bool beforeActivate = false;
     QTimer::singleShot(0, box, [&] {
         // Activate gives the image holders after the first their pictures.
@@ -381,7 +381,7 @@ void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
 void SessionTest::closeDuringALongPauseEndsAtOnce()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     // Counts the turns of the event loop after the close: a pause that went on would turn it
     // for as long as the pause lasts.
     QTimer everyTurn;
@@ -407,7 +407,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
 void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     Viewer &viewer = session.viewer();
     const QPoint inside(100, 100);
     // Speed mode's pause count at that point, which the move sets.
@@ -458,7 +458,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
 {
     Session session;
     MainWindow &window = session.mainWindow();
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     Viewer &viewer = session.viewer();
     bool shownAgain = false;
     QList<qint64> repainted;
@@ -493,7 +493,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
 void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     Viewer &viewer = session.viewer();
     constexpr int clicks = int(WaitingInput::reservedCalls) + 1;
     static_assert(clicks % 2 == 1);

@@ -60,14 +60,14 @@ void QtRunTime::sendAhead(int picture)
 void QtRunTime::showFirstPicture()
 {
     sendAhead(0);
-    window.picture1()->setPicture(holderPicture(0).pixmap);
+    window.pictureBox()->setPicture(holderPicture(0).pixmap);
 }
 
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
-    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
-                                          : QPixmap());
+    window.pictureBox()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
+                                            : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
     presentAndIdle();
 }
@@ -76,7 +76,7 @@ void QtRunTime::show(const Picture *picture)
 // back its own, older copy of the picture box, and the picture then goes back over it.
 void QtRunTime::presentAndIdle()
 {
-    windowSystem.present(*window.picture1());
+    windowSystem.present(*window.pictureBox());
     windowSystem.idle();
 }
 

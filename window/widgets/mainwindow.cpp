@@ -16,7 +16,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 
 MainWindow::~MainWindow() = default;
 
-PictureBox *MainWindow::picture1() const
+PictureBox *MainWindow::pictureBox() const
 {
     return ui->Picture1;
 }

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTest>
 
-// The window as its form description builds it, and how Picture1 draws what it is given.
+// The window as its form description builds it, and how the picture box draws what it is given.
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -55,8 +55,8 @@ void MainWindowTest::pictureBoxIsTwiceAsTallWithASunkenTwoPixelBorder()
 {
     MainWindow window;
     giveCarriedPictures(window);
-    const PictureBox *box = window.picture1();
-    QCOMPARE(box->objectName(), QStringLiteral("Picture1"));
+    const PictureBox *box = window.pictureBox();
+    QCOMPARE(window.findChildren<PictureBox *>(), QList<PictureBox *>({window.pictureBox()}));
     QCOMPARE(box->geometry(), QRect(0, 0, 512, 768));
     QCOMPARE(box->frameShadow(), QFrame::Sunken);
     QCOMPARE(box->frameWidth(), 2);
@@ -69,10 +69,10 @@ void MainWindowTest::pictureBoxAloneTakesTheFocus()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.picture1());
+    QCOMPARE(QApplication::focusWidget(), window.pictureBox());
     const auto widgets = window.findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
-        if (widget != window.picture1()) {
+        if (widget != window.pictureBox()) {
             QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
         }
     }
@@ -89,7 +89,7 @@ void MainWindowTest::imageHoldersAreHiddenAndCarryTheirFrames()
         const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(picture + 1));
         QVERIFY(label);
         QVERIFY(!label->isVisible());
-        QCOMPARE(label->parentWidget(), window.picture1());
+        QCOMPARE(label->parentWidget(), window.pictureBox());
         QCOMPARE(label->geometry(), QRect(0, 0, 512, 384));
         const QPixmap carried = window.imageHolderPicture(picture);
         QCOMPARE(carried.size(), QSize(512, 384));
@@ -120,7 +120,7 @@ void MainWindowTest::pictureIsDrawnInsideTheBorderAndClipped()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPixmap picture = positionPicture();
-    window.picture1()->setPicture(picture);
+    window.pictureBox()->setPicture(picture);
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(512, 384));
     const QImage source = picture.toImage();
@@ -146,11 +146,11 @@ void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
-    window.picture1()->installEventFilter(&counter);
+    window.pictureBox()->installEventFilter(&counter);
     const QPixmap first = window.imageHolderPicture(0);
     const QPixmap second = window.imageHolderPicture(1);
 
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     WindowSystem repaintsEachPicture;
     box->setPicture(first);
     repaintsEachPicture.present(*box);
@@ -176,13 +176,13 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.picture1()->setPicture(window.imageHolderPicture(0));
+    window.pictureBox()->setPicture(window.imageHolderPicture(0));
     const QImage alone = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     window.resize(700, 500);
     QTRY_COMPARE(window.size(), QSize(700, 500));
     const QPoint corner(94, 58);
-    QCOMPARE(window.picture1()->pos(), corner);
+    QCOMPARE(window.pictureBox()->pos(), corner);
     const QImage large = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(large.copy(QRect(corner, QSize(512, 384))), alone);
     // Below the form's rows, where the box's lower half and its side borders would be, and in
@@ -195,8 +195,8 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
 
     window.resize(512, 384);
     QTRY_COMPARE(window.size(), QSize(512, 384));
-    QCOMPARE(window.picture1()->pos(), QPoint(0, 0));
-    QVERIFY(window.picture1()->mask().isEmpty());
+    QCOMPARE(window.pictureBox()->pos(), QPoint(0, 0));
+    QVERIFY(window.pictureBox()->mask().isEmpty());
     QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), alone);
 }
 
@@ -208,7 +208,7 @@ void MainWindowTest::borderHasTheStyleColours()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     box->setPicture(window.imageHolderPicture(0));
     const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), box->size());

@@ -34,7 +34,7 @@ void PictureBoxStaleAreaTest::init()
 {
     window = std::make_unique<MainWindow>();
     giveCarriedPictures(*window);
-    box = window->picture1();
+    box = window->pictureBox();
     box->setPicture(window->imageHolderPicture(0));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// Picture1 turns Qt's key and mouse events into the handlers' arguments.
+// The picture box turns Qt's key and mouse events into the handlers' arguments.
 class PictureBoxTest : public QObject
 {
     Q_OBJECT
@@ -45,7 +45,7 @@ void PictureBoxTest::init()
     giveCarriedPictures(*window);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    box = window->picture1();
+    box = window->pictureBox();
 }
 
 void PictureBoxTest::cleanup()
