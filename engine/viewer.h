@@ -56,7 +56,7 @@ private:
     // Ends a tick: the pause, then one pump.
     void pause();
 
-    // One slot more than there are pictures, as the form declared its table: the last slot is
+    // One slot more than there are pictures, kept on purpose (docs/design.md): the last slot is
     // never filled, and the tick rules never reach it.
     static constexpr int frameTableSlots = pictureCount + 1;
     std::array<const Picture *, frameTableSlots> frameTable{};

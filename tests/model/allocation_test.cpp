@@ -238,7 +238,7 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
     long counted = -1;
     QTimer everyPump;
     QObject::connect(&everyPump, &QTimer::timeout, [&] {
-        Viewer &viewer = session.viewer();
+        Viewer &viewer = session.engine;
         if (counted >= 0) {
             return;
         }

@@ -219,7 +219,7 @@ void SessionTest::framesAreShownInSlotOrder()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0; // no need to wait a tenth of a second per frame here
+        session.engine.pauseCount = 0; // no need to wait a tenth of a second per frame here
         if (p.frames.size() == 15) {
             atNextPump(session, [&] { pressEscape(session); });
         }
@@ -261,7 +261,7 @@ void SessionTest::theFirstPictureIsPaintedOnceBeforeTheSecond()
     watch.onPaint = [&] {
         painted << box->picture().cacheKey();
         if (box->picture().cacheKey() == window.imageHolderPicture(1).cacheKey()) {
-            session.viewer().pauseCount = 0;
+            session.engine.pauseCount = 0;
             atNextPump(session, [&] { pressEscape(session); });
         }
     };
@@ -277,7 +277,7 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 3) {
             atNextPump(session, [&] {
                 pressEscape(session);
@@ -290,7 +290,7 @@ void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({0, 1, 2}));
-    QCOMPARE(session.viewer().runCode, RunCode::Running);
+    QCOMPARE(session.engine.runCode, RunCode::Running);
     QVERIFY(!session.mainWindow().isVisible());
 }
 
@@ -305,8 +305,8 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     });
     QCOMPARE(session.run(), 0);
     // Start-up never reached its end: the run code and the pause count are still at zero.
-    QCOMPARE(session.viewer().runCode, RunCode::Stopped);
-    QCOMPARE(session.viewer().pauseCount, 0.0f);
+    QCOMPARE(session.engine.runCode, RunCode::Stopped);
+    QCOMPARE(session.engine.pauseCount, 0.0f);
     QCOMPARE(session.mainWindow().pictureBox()->picture().cacheKey(),
              session.mainWindow().imageHolderPicture(0).cacheKey());
 }
@@ -315,7 +315,7 @@ void SessionTest::closingTheWindowEndsTheProgram()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { session.mainWindow().close(); });
         }
@@ -332,7 +332,7 @@ void SessionTest::inputOutsideAPumpWaitsForThePump()
     // whose run code start-up then overwrites, so the run goes on as if it never came.
     QTest::keyClick(box, Qt::Key_Slash);
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 4) {
             atNextPump(session, [&] { pressEscape(session); });
         }
@@ -352,30 +352,30 @@ void SessionTest::windowsNameTheMenuEntryFromTheStart()
     QVERIFY2(QDir(QStringLiteral(RADIALVIEW_DESKTOP_ENTRIES)).exists(entry), qPrintable(entry));
 }
 
-// Input that comes while the window is being shown, before Activate, waits for the first pump of
-// start-up like any other: a click into crank mode there stays in effect.
+// Input that comes while the window is being shown, before the engine starts, waits for the first
+// pump of start-up like any other: a click into crank mode there stays in effect.
 void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
 {
     Session session;
     PictureBox *box = session.mainWindow().pictureBox();
-    bool beforeActivate = false;
+    bool beforeTheEngine = false;
     QTimer::singleShot(0, box, [&] {
-        // Activate gives the image holders after the first their pictures.
-        beforeActivate = session.mainWindow().imageHolderPicture(1).isNull();
+        // The engine's start-up gives the image holders after the first their pictures.
+        beforeTheEngine = session.mainWindow().imageHolderPicture(1).isNull();
         const QPoint inside(100, 100);
         QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
         QTest::mouseMove(box, inside);
         QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
     });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QVERIFY(beforeActivate);
-    QVERIFY(session.viewer().crankMode);
+    QVERIFY(beforeTheEngine);
+    QVERIFY(session.engine.crankMode);
 }
 
 void SessionTest::closeDuringALongPauseEndsAtOnce()
@@ -388,7 +388,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
     int turnsAfterClose = 0;
     QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterClose; });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = p.frames.size() == 2 ? longPause : 0;
+        session.engine.pauseCount = p.frames.size() == 2 ? longPause : 0;
         if (p.frames.size() == 2) {
             duringThePause(session, [&] {
                 // It waits for a pump, which must not come after the close.
@@ -400,7 +400,7 @@ void SessionTest::closeDuringALongPauseEndsAtOnce()
     });
     QCOMPARE(session.run(), 0);
     QCOMPARE(painted.frames, QList<int>({0, 1}));
-    QCOMPARE(session.viewer().runCode, RunCode::Running);
+    QCOMPARE(session.engine.runCode, RunCode::Running);
     QVERIFY2(turnsAfterClose <= 1, qPrintable(QString::number(turnsAfterClose)));
 }
 
@@ -408,7 +408,7 @@ void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
 {
     Session session;
     PictureBox *box = session.mainWindow().pictureBox();
-    Viewer &viewer = session.viewer();
+    Viewer &viewer = session.engine;
     const QPoint inside(100, 100);
     // Speed mode's pause count at that point, which the move sets.
     const float movedPauseCount =
@@ -459,7 +459,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     Session session;
     MainWindow &window = session.mainWindow();
     PictureBox *box = window.pictureBox();
-    Viewer &viewer = session.viewer();
+    Viewer &viewer = session.engine;
     bool shownAgain = false;
     QList<qint64> repainted;
     RunCode runCodeAtRepaint = RunCode::Stopped; // not what a repaint should see
@@ -494,7 +494,7 @@ void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
 {
     Session session;
     PictureBox *box = session.mainWindow().pictureBox();
-    Viewer &viewer = session.viewer();
+    Viewer &viewer = session.engine;
     constexpr int clicks = int(WaitingInput::reservedCalls) + 1;
     static_assert(clicks % 2 == 1);
     // Each the opposite of what it should be, until seen.
@@ -550,7 +550,7 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
         recording = layer.get();
         return layer;
     });
-    recording->attach(session.viewer());
+    recording->attach(session.engine);
     QCOMPARE(session.run(), 0);
 
     QStringList startUp = {QStringLiteral("take 0"), QStringLiteral("show 0")};

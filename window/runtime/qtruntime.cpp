@@ -113,7 +113,7 @@ void QtRunTime::pumpEvents()
 
 void QtRunTime::handInputTo(Viewer &viewer)
 {
-    handlers = &viewer;
+    engine = &viewer;
 }
 
 void QtRunTime::deliver(const HandlerCall &call)
@@ -131,7 +131,7 @@ void QtRunTime::run(const HandlerCall &call)
         return;
     }
     try {
-        call.runOn(*handlers);
+        call.runOn(*engine);
     } catch (...) {
         ending = std::current_exception();
     }

@@ -70,7 +70,7 @@ private:
     std::array<std::unique_ptr<const PixmapPicture>, MainWindow::imageHolderCount> holderPictures;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     PauseTimer pauseTimer;
-    Viewer *handlers = nullptr;
+    Viewer *engine = nullptr;
     WaitingInput waitingInput;
     bool dispatching = false;
     std::exception_ptr ending;
