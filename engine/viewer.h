@@ -3,7 +3,6 @@
 #include "engine/runcode.h"
 
 #include <array>
-#include <cstdint>
 
 class Picture;
 class RunTime;
@@ -47,7 +46,7 @@ public:
 
     // The handlers of the picture box's input. A character is a UTF-16 code; a position is in
     // the box's own scale, from its inner top-left corner.
-    void onKeyPress(std::int16_t character);
+    void onKeyPress(char16_t character);
     void onMouseMove(float x, float y);
     void onClick();
     void onDoubleClick();

@@ -54,7 +54,7 @@ void Session::connectInput()
 {
     runTime.handInputTo(engine);
     PictureBox *box = window.pictureBox();
-    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 character) {
+    QObject::connect(box, &PictureBox::keyPressed, box, [this](char16_t character) {
         runTime.deliver(HandlerCall::keyPress(character));
     });
     QObject::connect(box, &PictureBox::mouseMoved, box,

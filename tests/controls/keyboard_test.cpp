@@ -30,7 +30,7 @@ TEST_P(KeyCommands, StoreTheirRunCodeFromEveryRunCode)
         ScriptedRunTime runTime(0);
         Viewer viewer(runTime);
         viewer.runCode = before;
-        viewer.onKeyPress(std::int16_t(GetParam().key));
+        viewer.onKeyPress(GetParam().key);
         EXPECT_EQ(viewer.runCode, GetParam().runCode) << "from " << before;
     }
 }
@@ -49,7 +49,7 @@ class OtherKeys : public testing::TestWithParam<char16_t>
 TEST_P(OtherKeys, ChangeNothing)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.afterTick(1, [](Viewer &v) { v.onKeyPress(std::int16_t(GetParam())); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress(GetParam()); });
     EXPECT_FALSE(run.play());
     EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(run.viewer.runCode, Running);

@@ -175,7 +175,7 @@ void queueInput(ScriptedRun &run)
             const auto choice = random() % 16;
             if (choice < 7) {
                 const std::int16_t key = keys[random() % std::size(keys)];
-                run.atPump(pump, [key](Viewer &v) { v.onKeyPress(key); });
+                run.atPump(pump, [key](Viewer &v) { v.onKeyPress(char16_t(key)); });
             } else if (choice < 14) {
                 const auto *position = positions[random() % std::size(positions)];
                 const float x = position[0];

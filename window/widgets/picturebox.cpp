@@ -1,6 +1,5 @@
 #include "window/widgets/picturebox.h"
 
-#include "controls/keycharacters.h"
 #include "window/widgets/coordinatescale.h"
 
 #include <QKeyEvent>
@@ -11,6 +10,11 @@
 #include <QWindow>
 
 #include <utility>
+
+namespace {
+// The character of the Esc key (ASCII ESC).
+constexpr char16_t escapeCharacter = 0x1b;
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
 {
@@ -124,7 +128,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
     }
     for (const QChar character : text) {
         if (character.unicode() != escapeCharacter || escapeKey) {
-            emit keyPressed(qint16(character.unicode()));
+            emit keyPressed(character.unicode());
         }
     }
 }

@@ -28,7 +28,7 @@ public:
     QRect inWindow(QRect area) const;
 
 signals:
-    void keyPressed(qint16 character);
+    void keyPressed(char16_t character);
     void mouseMoved(float x, float y);
     void clicked();
     void doubleClicked();

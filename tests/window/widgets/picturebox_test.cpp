@@ -102,7 +102,7 @@ void PictureBoxTest::keysDeliverTheirCharacter()
     keys.simulate(box);
     QList<int> delivered;
     for (const auto &arguments : spy) {
-        delivered << arguments.at(0).value<qint16>();
+        delivered << arguments.at(0).value<char16_t>();
     }
     QCOMPARE(delivered, codes);
 }
@@ -152,7 +152,7 @@ void PictureBoxTest::escapeCharacterOnlyFromTheEscapeKeys()
     QApplication::sendEvent(box, &press);
     QList<int> delivered;
     for (const auto &arguments : spy) {
-        delivered << arguments.at(0).value<qint16>();
+        delivered << arguments.at(0).value<char16_t>();
     }
     QCOMPARE(delivered, codes);
 }
