@@ -14,6 +14,7 @@
 #include <vector>
 
 class QWidget;
+class WaylandEventQueue;
 class WaylandGlobals;
 struct wl_display;
 
@@ -61,9 +62,11 @@ private:
     // Everything the frames made on the connection, which goes as a whole, the queue last.
     struct OnConnection
     {
-        explicit OnConnection(std::unique_ptr<WaylandGlobals> bound);
+        OnConnection(std::unique_ptr<WaylandEventQueue> ownQueue,
+                     std::unique_ptr<WaylandGlobals> bound);
         ~OnConnection();
 
+        std::unique_ptr<WaylandEventQueue> queue;
         std::unique_ptr<WaylandGlobals> globals;
         WaylandPictureStore store;
         PictureSubsurface subsurface;
@@ -72,7 +75,9 @@ private:
         QRect heldTarget;
     };
 
-    WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window);
+    WaylandServerFrames(std::unique_ptr<OnConnection> made, QWidget &window);
+    // What the frames make on Qt's display, or nullptr where the compositor cannot hold them.
+    static std::unique_ptr<OnConnection> makeOn(wl_display *display);
     bool canShow(const QPixmap &picture) const;
     bool followWindowSurface();
     bool placedAt(QRect target);
