@@ -20,6 +20,7 @@ QtMessageHandler qtHandler = nullptr;
 std::vector<std::unique_ptr<const PlatformMessages>> platformReadings;
 // The first complaint of the platform plugin, which says why it could not start.
 QString platformComplaint;
+std::function<void()> reconnectHook;
 
 [[noreturn]] void fail(const QString &reason)
 {
@@ -59,7 +60,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         if (reading.meaning == PlatformMessages::Reading::Meaning::Fatal) {
             fail(reading.line);
         }
-        if (reading.meaning == PlatformMessages::Reading::Meaning::CarriesOn) {
+        if (reading.meaning == PlatformMessages::Reading::Meaning::Reconnects && reconnectHook) {
+            reconnectHook();
+        }
+        if (reading.meaning != PlatformMessages::Reading::Meaning::NotOurs) {
             break;
         }
     }
@@ -86,4 +90,9 @@ void endOnFailureAsRead(std::vector<std::unique_ptr<const PlatformMessages>> pla
 {
     platformReadings = std::move(platforms);
     qtHandler = qInstallMessageHandler(handleMessage);
+}
+
+void onPlatformReconnect(std::function<void()> hook)
+{
+    reconnectHook = std::move(hook);
 }

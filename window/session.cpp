@@ -45,10 +45,14 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
     sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
+    onPlatformReconnect([this] { windowSystem->leaveBrokenConnection(); });
     connectInput();
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    onPlatformReconnect({});
+}
 
 void Session::connectInput()
 {

@@ -10,8 +10,7 @@ class WaylandMessages final : public PlatformMessages
 public:
     WaylandMessages();
 
-    // The connection broken or refused: fatal, unless Qt makes a new one, which the frames are
-    // told of.
+    // The connection broken or refused: fatal, unless Qt makes a new one.
     Reading read(const QString &message) const override;
     // What the library said, and what to install where Qt has no Wayland plugin.
     QString explainStartFailure(const QString &complaint) const override;

@@ -47,7 +47,7 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
 
 WaylandWindowSystem::WaylandWindowSystem(wl_display *display,
                                          std::unique_ptr<WaylandServerFrames> frames)
-    : display(display), frames(std::move(frames)), reconnection([this] { connectionBroke(); })
+    : display(display), frames(std::move(frames))
 {}
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
@@ -74,7 +74,7 @@ void WaylandWindowSystem::present(PictureBox &box)
     box.repaint(stale);
 }
 
-void WaylandWindowSystem::connectionBroke()
+void WaylandWindowSystem::leaveBrokenConnection()
 {
     if (frames) {
         frames->connectionBroke();

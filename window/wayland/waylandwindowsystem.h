@@ -1,6 +1,5 @@
 #pragma once
 
-#include "window/wayland/waylandreconnection.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <memory>
@@ -31,15 +30,16 @@ public:
     // Sends the picture held back while the compositor was not ready, if it is ready now, and
     // every queued request; after Qt connected anew, first makes the frames anew there.
     void idle() override;
+    // Drops the frames' part on the old connection; the window repaints the pictures until
+    // idle() makes it anew on Qt's new one.
+    void leaveBrokenConnection() override;
     bool holdsEnlargedWindowsToTheirSize(const QWindow &window) const override;
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);
-    void connectionBroke();
     void rejoin();
 
     wl_display *display; // Qt's, nullptr from a broken connection to its successor
     std::unique_ptr<WaylandServerFrames> frames;
     bool reconnected = false; // Qt has made its new connection; the frames are not there yet
-    WaylandReconnection reconnection;
 };

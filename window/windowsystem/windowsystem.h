@@ -33,6 +33,12 @@ public:
     // elsewhere returns at once.
     virtual void awaitDrawn() {}
 
+    // Qt said that its connection to the display broke, and makes a new one at once without
+    // closing the old: what the window system made on the old one goes now, while it still
+    // stands, to be made anew on the new one once the program runs again. Called on the main
+    // thread, from the failure report (onPlatformReconnect).
+    virtual void leaveBrokenConnection() {}
+
     // Asks the window system to leave the maximized and full-screen states that Qt's window
     // states cannot say; called before the window asks for its own size back.
     virtual void leaveStatesQtCannotSee() {}
