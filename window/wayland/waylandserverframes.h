@@ -22,8 +22,8 @@ struct wl_display;
 // their own, a subsurface of the window's placed over the picture box's inner area: a tick
 // attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
 // of the window through Qt. Here the pictures are paced, by the compositor's callbacks for them
-// (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
-// anew there; until then the window repaints the pictures.
+// (docs/design.md, "Pacing"). When Qt makes a new connection after the compositor's went, all of it
+// is made anew there; until then the window repaints the pictures.
 class WaylandServerFrames final
 {
 public:
