@@ -90,8 +90,8 @@ int main(int argc, char *argv[])
         MainWindow window;
         FrameDecoder decoder(CarriedFrames::resources());
         FrameSource source(decoder);
-        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            window.setImageHolderPicture(holder, source.take(holder, window.devicePixelRatioF()));
+        for (int picture = 0; picture < MainWindow::imageHolderCount; ++picture) {
+            window.setImageHolderPicture(picture, source.take(picture, window.devicePixelRatioF()));
         }
         std::printf("decode_mainwindow_ms %.3f\n", double(timer.nsecsElapsed()) / 1e6);
     }

@@ -36,7 +36,7 @@ constexpr int clientHeight = 384;
 // Between grabs: fine against a 100 ms tick, and leaves a core to the program on a small machine.
 constexpr auto pollInterval = std::chrono::microseconds(500);
 constexpr std::uint32_t keypadMultiply = 0xffaa; // delivers '*'
-constexpr int programOffset = 2;                 // inside Picture1's 2-pixel border
+constexpr int programOffset = 2;                 // inside the picture box's 2-pixel border
 
 double millisecondsSince(Clock::time_point start)
 {

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         return layer;
     });
     TimedRunTime &timed = *timing;
-    timed.attach(session.viewer());
+    timed.attach(session.engine);
     if (session.run() != 0) {
         return 1;
     }

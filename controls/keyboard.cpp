@@ -2,7 +2,7 @@
 #include "engine/runtime.h"
 #include "engine/viewer.h"
 
-void Viewer::onKeyPress(std::int16_t character)
+void Viewer::onKeyPress(char16_t character)
 {
     if (character == escapeCharacter) {
         runTime.endProgram();

@@ -11,10 +11,10 @@ constexpr float startPauseCount = 1000000;
 
 void Viewer::run()
 {
-    frameTable[0] = runTime.pictureOf(1);
+    frameTable[0] = runTime.pictureOf(0);
     runTime.show(frameTable[0]);
     for (int slot = 1; slot < pictureCount; ++slot) {
-        frameTable[slot] = runTime.pictureOf(slot + 1);
+        frameTable[slot] = runTime.pictureOf(slot);
         runTime.pumpEvents();
     }
     // The start-up run goes forward without the forward flag, so a stop command then steps one

@@ -7,7 +7,8 @@
 class Picture;
 
 // Thrown by RunTime::endProgram. It unwinds the main loop back to whoever started Viewer::run;
-// nothing on the way catches it.
+// nothing on the way stops it (a run time may catch it where a handler raised it, to rethrow it
+// once the platform's own frames are left).
 struct ProgramEnd
 {};
 
@@ -26,9 +27,9 @@ public:
 
     virtual ~RunTime() = default;
 
-    // The picture carried by image holder Image1 ... Image12 (imageHolder 1 ... 12).
-    virtual const Picture *pictureOf(int imageHolder) = 0;
-    // Gives Picture1 a picture to draw; nullptr clears it.
+    // Carried picture 0 ... Viewer::pictureCount - 1, in the loop's order.
+    virtual const Picture *pictureOf(int picture) = 0;
+    // Gives the picture box a picture to draw; nullptr clears it.
     virtual void show(const Picture *picture) = 0;
     // Lets the given number of pacing counts go by; one count lasts 100 ns.
     virtual void wait(Counts counts) = 0;

@@ -3,7 +3,6 @@
 #include "engine/runcode.h"
 
 #include <array>
-#include <cstdint>
 
 class Picture;
 class RunTime;
@@ -45,9 +44,9 @@ public:
     // time (ProgramEnd or RunTimeError).
     [[noreturn]] void run();
 
-    // The handlers of Picture1's input. A character is a UTF-16 code; a position is in
-    // Picture1's own scale, from its inner top-left corner.
-    void onKeyPress(std::int16_t character);
+    // The handlers of the picture box's input. A character is a UTF-16 code; a position is in
+    // the box's own scale, from its inner top-left corner.
+    void onKeyPress(char16_t character);
     void onMouseMove(float x, float y);
     void onClick();
     void onDoubleClick();
@@ -56,7 +55,7 @@ private:
     // Ends a tick: the pause, then one pump.
     void pause();
 
-    // One slot more than there are pictures, as the form declared its table: the last slot is
+    // One slot more than there are pictures, kept on purpose (docs/design.md): the last slot is
     // never filled, and the tick rules never reach it.
     static constexpr int frameTableSlots = pictureCount + 1;
     std::array<const Picture *, frameTableSlots> frameTable{};

@@ -22,6 +22,7 @@ std::vector<std::unique_ptr<const PlatformMessages>> platformReadings;
 // The first complaint of the platform plugin, or of anything else before the first picture is on
 // screen, which says why the start failed.
 QString platformComplaint;
+std::function<void()> reconnectHook;
 
 // Qt and its plugins, while the start goes on, may say what went wrong before the failure that
 // follows from it: the line names that first.
@@ -71,7 +72,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         if (reading.meaning == PlatformMessages::Reading::Meaning::Fatal) {
             fail(withStartComplaint(reading.line));
         }
-        if (reading.meaning == PlatformMessages::Reading::Meaning::CarriesOn) {
+        if (reading.meaning == PlatformMessages::Reading::Meaning::Reconnects && reconnectHook) {
+            reconnectHook();
+        }
+        if (reading.meaning != PlatformMessages::Reading::Meaning::NotOurs) {
             break;
         }
     }
@@ -100,4 +104,9 @@ void endOnFailureAsRead(std::vector<std::unique_ptr<const PlatformMessages>> pla
 {
     platformReadings = std::move(platforms);
     qtHandler = qInstallMessageHandler(handleMessage);
+}
+
+void onPlatformReconnect(std::function<void()> hook)
+{
+    reconnectHook = std::move(hook);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,3 +16,8 @@ int reportFailure(const QString &what);
 // abort or a run-on. Which of Qt's messages are such failures, and what the line says, each
 // platform room tells by its reading of them, asked in the order given.
 void endOnFailureAsRead(std::vector<std::unique_ptr<const PlatformMessages>> platforms);
+
+// What to call when a platform's reading of a message says that Qt makes a new connection (the
+// session's window system leaving the broken one); an empty hook, the start, calls nothing. Set
+// and called on the main thread, where Qt says it.
+void onPlatformReconnect(std::function<void()> hook);

@@ -41,20 +41,20 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
       layer(layer ? layer(runTime) : nullptr), engine(this->layer ? *this->layer : runTime)
 {
     sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
-    // Picture1 draws the pictures that the window system keeps by a copy there.
-    if (ServerFrames *frames = windowSystem->serverFrames()) {
-        window.picture1()->useServerFrames(frames);
-    }
+    onPlatformReconnect([this] { windowSystem->leaveBrokenConnection(); });
     connectInput();
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    onPlatformReconnect({});
+}
 
 void Session::connectInput()
 {
     runTime.handInputTo(engine);
-    PictureBox *box = window.picture1();
-    QObject::connect(box, &PictureBox::keyPressed, box, [this](qint16 character) {
+    PictureBox *box = window.pictureBox();
+    QObject::connect(box, &PictureBox::keyPressed, box, [this](char16_t character) {
         runTime.deliver(HandlerCall::keyPress(character));
     });
     QObject::connect(box, &PictureBox::mouseMoved, box,
@@ -83,27 +83,24 @@ void Session::waitUntilExposed()
 int Session::run()
 {
     try {
-        // The first picture, decoded and sent to the display before the window is shown, and
-        // held by Picture1 from the start: the window's first paint, the first that the display
-        // shows of it, has it in place of an empty box, and Activate finds it on screen. The
-        // others decode once it has gone out, on X11 once the server has drawn it (see
-        // QtRunTime::pictureOf).
-        runTime.sendAhead(1);
-        window.picture1()->setPicture(window.imageHolderPicture(1));
+        runTime.showFirstPicture();
         window.show();
         waitUntilExposed();
-        windowSystem->pictureShown();
         startWaitsFor("the display to draw the first picture");
-        windowSystem->awaitDrawn();
-        startFinished();
         // Known once the window is shown: whether Qt draws its title bar there.
         if (windowSystem->holdsEnlargedWindowsToTheirSize(*window.windowHandle())) {
             sizeKeeper->takeEnlargedSizeThenLeave();
         }
-        // Read and sent at the first pump, after the first picture is on screen, so that it
-        // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
+        // The first pump comes after the first picture is on screen (drawn, where the display
+        // says so): the start's watch is over then. The icon is read and sent there too, so that
+        // it costs the start-up nothing; the window manager puts it in the title bar it has drawn.
         QMetaObject::invokeMethod(
-            &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
+            &window,
+            [this] {
+                startFinished();
+                window.setWindowIcon(carriedWindowIcon());
+            },
+            Qt::QueuedConnection);
         engine.run();
     } catch (const ProgramEnd &) {
         window.hide();

@@ -35,7 +35,6 @@ public:
     // report on stderr.
     int run();
 
-    Viewer &viewer() { return engine; }
     MainWindow &mainWindow() { return window; }
 
 private:
@@ -51,6 +50,9 @@ private:
     SizeKeeper *sizeKeeper = nullptr; // owned by the window
     QtRunTime runTime;
     std::unique_ptr<RunTime> layer;
+
+public:
+    // The engine the session drives, made last, on the run time or the layer above it.
     Viewer engine;
 };
 

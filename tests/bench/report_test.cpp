@@ -129,6 +129,7 @@ QJsonObject rowNamed(const QJsonArray &rows, const QString &figure)
 
 struct ReductionCase
 {
+    const char *what;
     const char *samples;
     const char *name;
     double median;
@@ -136,6 +137,11 @@ struct ReductionCase
     double max;
     int n;
 };
+
+void PrintTo(const ReductionCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class Reduction : public testing::TestWithParam<ReductionCase>
 {};
@@ -154,19 +160,21 @@ TEST_P(Reduction, GivesMedianMinMaxAndCountPerName)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, Reduction,
-    testing::Values(ReductionCase{"a 7\n", "a", 7, 7, 7, 1},
-                    // Sorted as numbers, not as text: 10 comes after 9.
-                    ReductionCase{"a 10\na 9\na 2\n", "a", 9, 2, 10, 3},
-                    ReductionCase{"a 3\na 1\na 2\na 10\n", "a", 2.5, 1, 10, 4},
-                    ReductionCase{"b 5\na 1\nb -1\na 3\n", "b", 2, -1, 5, 2},
-                    // A garbled line costs only itself.
-                    ReductionCase{"a 1\na\na two\nb 1 2\na 3\n", "a", 2, 1, 3, 2},
-                    // Each window's count over its own ticks, then the
-                    // median of those.
-                    ReductionCase{"a 3600/100\na 1010/50.5\na 50/1\n", "a", 36, 20, 50, 3},
-                    // Nothing to divide by, or no count: not a sample.
-                    ReductionCase{"a 12/0\na 12/-3\na /4\na 12/\na 1/2/3\na 8/4\n", "a", 2, 2, 2,
-                                  1}));
+    testing::Values(
+        ReductionCase{"one_sample", "a 7\n", "a", 7, 7, 7, 1},
+        // Sorted as numbers, not as text: 10 comes after 9.
+        ReductionCase{"sorted_as_numbers", "a 10\na 9\na 2\n", "a", 9, 2, 10, 3},
+        ReductionCase{"even_count", "a 3\na 1\na 2\na 10\n", "a", 2.5, 1, 10, 4},
+        ReductionCase{"one_name_of_two", "b 5\na 1\nb -1\na 3\n", "b", 2, -1, 5, 2},
+        // A garbled line costs only itself.
+        ReductionCase{"garbled_lines", "a 1\na\na two\nb 1 2\na 3\n", "a", 2, 1, 3, 2},
+        // Each window's count over its own ticks, then the
+        // median of those.
+        ReductionCase{"counts_per_tick", "a 3600/100\na 1010/50.5\na 50/1\n", "a", 36, 20, 50, 3},
+        // Nothing to divide by, or no count: not a sample.
+        ReductionCase{"counts_without_ticks", "a 12/0\na 12/-3\na /4\na 12/\na 1/2/3\na 8/4\n", "a",
+                      2, 2, 2, 1}),
+    [](const testing::TestParamInfo<ReductionCase> &info) { return info.param.what; });
 
 TEST(Reduction, KeepsGarbledLinesAsideAndHasNoFigureForANameNeverSampled)
 {
@@ -186,6 +194,11 @@ struct VerdictCase
     const char *text;
     const char *verdict;
 };
+
+void PrintTo(const VerdictCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class Verdict : public testing::TestWithParam<VerdictCase>
 {};
@@ -289,8 +302,9 @@ TEST(Report, MissingSampleMarksItsRowNoDataAndEveryOtherFigureIsStillWritten)
     // Every sample was 1 and 2, so a start-up is its floor exactly.
     EXPECT_EQ(rowNamed(rows, "start-up to first picture, ms").value("verdict").toString(),
               "met (1.00 x)");
-    EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("verdict").toString(), "MISSED");
-    EXPECT_EQ(rowNamed(rows, "tick period, k = 50000").value("value").toString(),
+    EXPECT_EQ(rowNamed(rows, "tick period, pause count 50000").value("verdict").toString(),
+              "MISSED");
+    EXPECT_EQ(rowNamed(rows, "tick period, pause count 50000").value("value").toString(),
               "2 (1-2) us (-99.97 %)");
 
     const QJsonObject metrics = run.json.value("metrics").toObject();
@@ -327,7 +341,7 @@ TEST(Report, RunThatMeasuredNothingStillWritesEveryRow)
         EXPECT_EQ(row.toObject().value("verdict").toString(), "no data");
     }
     // A figure that is missing has no unit after it.
-    EXPECT_EQ(rowNamed(run.rows, "tick period, k = 0").value("value").toString(), "n/a");
+    EXPECT_EQ(rowNamed(run.rows, "tick period, pause count 0").value("value").toString(), "n/a");
     EXPECT_TRUE(run.json.value("metrics").toObject().isEmpty());
 }
 
@@ -339,6 +353,11 @@ struct PerTickCase
     const char *wayland;
     const char *verdict;
 };
+
+void PrintTo(const PerTickCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class PerTick : public testing::TestWithParam<PerTickCase>
 {};
@@ -382,6 +401,11 @@ struct BadTargetsCase
     const char *targets;
     const char *error;
 };
+
+void PrintTo(const BadTargetsCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class BadTargets : public testing::TestWithParam<BadTargetsCase>
 {};

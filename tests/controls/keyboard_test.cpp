@@ -16,6 +16,11 @@ struct CommandCase
     RunCode runCode;
 };
 
+void PrintTo(const CommandCase &c, std::ostream *out)
+{
+    *out << c.runCode;
+}
+
 class KeyCommands : public testing::TestWithParam<CommandCase>
 {};
 
@@ -25,7 +30,7 @@ TEST_P(KeyCommands, StoreTheirRunCodeFromEveryRunCode)
         ScriptedRunTime runTime(0);
         Viewer viewer(runTime);
         viewer.runCode = before;
-        viewer.onKeyPress(std::int16_t(GetParam().key));
+        viewer.onKeyPress(GetParam().key);
         EXPECT_EQ(viewer.runCode, GetParam().runCode) << "from " << before;
     }
 }
@@ -33,7 +38,10 @@ TEST_P(KeyCommands, StoreTheirRunCodeFromEveryRunCode)
 INSTANTIATE_TEST_SUITE_P(Table, KeyCommands,
                          testing::Values(CommandCase{u'-', Reverse}, CommandCase{u'+', Forward},
                                          CommandCase{u'/', StopBack},
-                                         CommandCase{u'*', StopForward}));
+                                         CommandCase{u'*', StopForward}),
+                         [](const testing::TestParamInfo<CommandCase> &info) {
+                             return testing::PrintToString(info.param);
+                         });
 
 class OtherKeys : public testing::TestWithParam<char16_t>
 {};
@@ -41,9 +49,9 @@ class OtherKeys : public testing::TestWithParam<char16_t>
 TEST_P(OtherKeys, ChangeNothing)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(3));
-    run.afterTick(1, [](Viewer &v) { v.onKeyPress(std::int16_t(GetParam())); });
+    run.afterTick(1, [](Viewer &v) { v.onKeyPress(GetParam()); });
     EXPECT_FALSE(run.play());
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(run.viewer.runCode, Running);
 }
 
@@ -60,7 +68,7 @@ TEST(KeyPress, OnlyTheLastCommandInAPauseReachesTheTick)
     run.afterTick(1, [](Viewer &v) { v.onKeyPress('/'); });
     run.play();
     // The start-up run is a forward run without the forward flag: stop-back steps one back.
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 1, 1}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 0, 0}));
 }
 
 TEST(KeyPress, ReverseDuringForwardRunStepsTwoBackAndRunsBackward)
@@ -69,7 +77,7 @@ TEST(KeyPress, ReverseDuringForwardRunStepsTwoBackAndRunsBackward)
     run.afterTick(1, [](Viewer &v) { v.onKeyPress('+'); });
     run.afterTick(2, [](Viewer &v) { v.onKeyPress('-'); });
     run.play();
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 2, 1, 12}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 3, 1, 0, 11}));
     EXPECT_TRUE(run.viewer.runningBackward);
     EXPECT_FALSE(run.viewer.runningForward);
 }
@@ -82,7 +90,7 @@ TEST(KeyPress, StopCommandsStepWhenStopped)
     run.afterTick(3, [](Viewer &v) { v.onKeyPress('*'); }); // one forward
     run.afterTick(4, [](Viewer &v) { v.onKeyPress('/'); }); // one back
     run.play();
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 4, 5, 4}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 3, 3, 4, 3}));
     EXPECT_EQ(run.viewer.runCode, Stopped);
 }
 
@@ -95,7 +103,7 @@ TEST(KeyPress, EscapeDuringStartUpEndsBeforeTheTableIsFilled)
     const auto &log = run.runTime.log();
     EXPECT_EQ(log.back().call, ScriptedRunTime::Call::End);
     EXPECT_EQ(log.back().value, 5u);
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0}));
     EXPECT_TRUE(run.runTime.waits().empty());
     EXPECT_EQ(run.viewer.runCode, Stopped);
 }

@@ -165,7 +165,7 @@ TEST(Click, TwoClicksInOnePauseLeaveTheRunAsItWas)
     run.afterTick(2, [](Viewer &v) { v.onClick(); });
     run.play();
     // The pending reverse command was saved and restored with the run state.
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 4, 2, 1}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 3, 1, 0}));
     EXPECT_FALSE(run.viewer.crankMode);
     EXPECT_TRUE(run.viewer.runningBackward);
 }
@@ -179,7 +179,7 @@ TEST(Click, LeavingCrankModeResumesTheSavedRunFromTheCrankedFrame)
     run.afterTick(4, [](Viewer &v) { v.onMouseMove(100, 20); }); // tick 5: 11
     run.afterTick(5, [](Viewer &v) { v.onClick(); });            // tick 6: backward again: 10
     run.play();
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 12, 11, 11, 12, 11}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 11, 10, 10, 11, 10}));
     EXPECT_EQ(run.runTime.waits(),
               (std::vector<RunTime::Counts>{1000001, 1000001, 1000001, 50001, 50001, 50001}))
         << "the crank pace holds until the mouse moves in speed mode";
@@ -195,7 +195,7 @@ TEST(Click, DuringStartUpTheLoopStartsInCrankMode)
     run.atPump(7, [](Viewer &v) { v.onClick(); });
     run.afterTick(1, [](Viewer &v) { v.onMouseMove(300, 40); });
     run.play();
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3, 3}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 2, 2}));
     EXPECT_EQ(run.runTime.waits(), (std::vector<RunTime::Counts>{1000001, 50001, 50001}));
 }
 
@@ -208,7 +208,7 @@ TEST(DoubleClick, TogglesTheModeThenEnds)
     EXPECT_TRUE(run.play());
     EXPECT_TRUE(run.viewer.crankMode);
     EXPECT_EQ(run.viewer.runCode, Running);
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1}));
 }
 
 } // namespace

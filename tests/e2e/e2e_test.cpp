@@ -4,7 +4,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "windowping.h"
 #include "xserver.h"
 #include "xtool.h"
@@ -81,9 +81,9 @@ const char *runName(Run run)
 
 // Samples for durationMs and tells whether the pictures ran one way at the start-up pace or
 // thereabouts (a sample may miss a picture when the machine is busy), or stood still.
-bool runsAs(const Viewer &viewer, Run expected, int durationMs, QString &seen)
+bool runsAs(const ViewerUnderTest &viewer, Run expected, int durationMs, QString &seen)
 {
-    const QList<Viewer::Sample> samples = viewer.sample(durationMs);
+    const QList<ViewerUnderTest::Sample> samples = viewer.sample(durationMs);
     const QList<int> steps = stepsIn(samples);
     seen = QString("expected %1 for %2 ms, saw %3")
                .arg(runName(expected))
@@ -154,7 +154,7 @@ private:
 void EndToEndTest::windowIsFixedAndCaptioned()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         const QString id = viewer.window();
@@ -190,7 +190,7 @@ void EndToEndTest::windowIsFixedAndCaptioned()
 void EndToEndTest::windowCarriesItsIcon()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         // Each icon: its width, its height, then its pixels as ARGB, row by row.
@@ -228,10 +228,10 @@ void EndToEndTest::windowCarriesItsIcon()
 void EndToEndTest::startUpRunGoesForwardAtTenPicturesASecond()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
-        const QList<Viewer::Sample> samples = viewer.sample(2000);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(2000);
         const QList<int> steps = stepsIn(samples);
         const QString seen = describe(samples);
         QVERIFY2(samples.size() >= 10, qPrintable(seen));
@@ -300,7 +300,7 @@ void EndToEndTest::commands()
         const bool placeDependsOnTheMoment =
             Run(state) != Run::Stopped && Run(outcome) == Run::Stopped;
         for (int attempt = 1;; ++attempt) {
-            Viewer viewer(program, matcher);
+            ViewerUnderTest viewer(program, matcher);
             viewer.start();
             viewer.waitUntilRunning();
             if (!toState.isEmpty()) {
@@ -343,11 +343,11 @@ void EndToEndTest::otherKeysChangeNothing()
     const QStringList inert{"a",    "Z",     "5",  "space", "Return",  "Tab",       "BackSpace",
                             "Left", "Right", "Up", "Down",  "Shift_L", "Control_L", "F2"};
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         viewer.key(inert);
-        const QList<Viewer::Sample> samples = viewer.sample(1500);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(1500);
         const QString seen = describe(samples);
         QVERIFY2(samples.size() >= 10, qPrintable(seen));
         int pictures = 0;
@@ -389,7 +389,7 @@ void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun()
     QFETCH(int, run);
     constexpr int x = 256;
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         if (!toRun.isEmpty()) {
@@ -437,7 +437,7 @@ void EndToEndTest::crankModeStepsWithThePointerAndClickRestoresTheRun()
 void EndToEndTest::speedModeFollowsThePointer()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
 
@@ -445,7 +445,7 @@ void EndToEndTest::speedModeFollowsThePointer()
         viewer.movePointer(509, 381);
         QTest::qWait(settleMs);
         QVERIFY(viewer.waitForChange(2000) >= 0);
-        const QList<Viewer::Sample> slow = viewer.sample(2500);
+        const QList<ViewerUnderTest::Sample> slow = viewer.sample(2500);
         const QList<int> slowSteps = stepsIn(slow);
         const QString seen = describe(slow);
         QVERIFY2(slowSteps.size() >= 3, qPrintable(seen));
@@ -466,7 +466,7 @@ void EndToEndTest::speedModeFollowsThePointer()
         // screenshots come, so count the least number of steps between two screenshots.
         viewer.movePointer(4, 4);
         QTest::qWait(700); // the last long pause ends first
-        const QList<Viewer::Sample> fast = viewer.sample(1000);
+        const QList<ViewerUnderTest::Sample> fast = viewer.sample(1000);
         QVERIFY2(fast.size() >= 10, qPrintable(describe(fast)));
         int leastPictures = 0;
         for (qsizetype i = 1; i < fast.size(); ++i) {
@@ -493,7 +493,7 @@ void EndToEndTest::endings()
 {
     QFETCH(int, ending);
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         switch (Ending(ending)) {
@@ -518,7 +518,7 @@ void EndToEndTest::endings()
 void EndToEndTest::escapeSentAsTheWindowAppearsEndsTheProgram()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.focusAndKey("Escape");
         VERIFY_ENDED_WITH_STATUS_ZERO(viewer);
@@ -530,7 +530,7 @@ void EndToEndTest::escapeSentAsTheWindowAppearsEndsTheProgram()
 void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         viewer.key({"asterisk"});
@@ -549,7 +549,7 @@ void EndToEndTest::pictureComesBackWhenTheWindowIsShownAgain()
 void EndToEndTest::controlThreeDoesNotEndTheProgram()
 {
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         viewer.key({"ctrl+3"});
@@ -570,7 +570,7 @@ void EndToEndTest::windowSystemIsAnsweredDuringALongPause()
 {
     QFETCH(int, request);
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         // From the screen's top-left corner, a drag to its far corner sets the longest pause that

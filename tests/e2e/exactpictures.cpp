@@ -2,7 +2,7 @@
 
 #include "tests/screen/framematcher.h"
 #include "tests/screen/picturedifference.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 
 #include <QImage>
 
@@ -16,7 +16,7 @@ constexpr double mostMeanDifference = 1;
 constexpr int clientWidth = 512;
 } // namespace
 
-QString everyPictureExact(Viewer &viewer, const FrameMatcher &matcher)
+QString everyPictureExact(ViewerUnderTest &viewer, const FrameMatcher &matcher)
 {
     viewer.key({"asterisk"});
     int shown = viewer.waitUntilStill(stillMs, stillTimeoutMs);

@@ -21,7 +21,7 @@ int frameAfter(int frame, int steps)
     return ((frame + steps) % pictures + pictures) % pictures;
 }
 
-QList<int> stepsIn(const QList<Viewer::Sample> &samples)
+QList<int> stepsIn(const QList<ViewerUnderTest::Sample> &samples)
 {
     QList<int> steps;
     for (qsizetype i = 1; i < samples.size(); ++i) {
@@ -32,16 +32,16 @@ QList<int> stepsIn(const QList<Viewer::Sample> &samples)
     return steps;
 }
 
-qint64 longestBetween(const Viewer::Sample &before, const Viewer::Sample &after)
+qint64 longestBetween(const ViewerUnderTest::Sample &before, const ViewerUnderTest::Sample &after)
 {
     return after.ms - before.startMs;
 }
 
-QString describe(const QList<Viewer::Sample> &samples)
+QString describe(const QList<ViewerUnderTest::Sample> &samples)
 {
     QStringList parts;
     int last = -1;
-    for (const Viewer::Sample &sample : samples) {
+    for (const ViewerUnderTest::Sample &sample : samples) {
         if (sample.frame != last) {
             parts.append(QString::number(sample.ms) + "ms#" + QString::number(sample.frame));
             last = sample.frame;
@@ -50,7 +50,7 @@ QString describe(const QList<Viewer::Sample> &samples)
     return parts.join(' ');
 }
 
-bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
+bool runsForwardPictureByPicture(const QList<ViewerUnderTest::Sample> &samples, double leastRate,
                                  QString &seen)
 {
     seen = describe(samples);

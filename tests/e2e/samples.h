@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer.h"
+#include "viewerundertest.h"
 
 #include <QList>
 #include <QString>
@@ -13,16 +13,16 @@ int stepBetween(int from, int to);
 int frameAfter(int frame, int steps);
 
 // The changes of picture seen in a series of samples.
-QList<int> stepsIn(const QList<Viewer::Sample> &samples);
+QList<int> stepsIn(const QList<ViewerUnderTest::Sample> &samples);
 
 // The longest time that can lie between the moments two screenshots show: each shows the screen
 // as it was at some moment between asking for it and getting it.
-qint64 longestBetween(const Viewer::Sample &before, const Viewer::Sample &after);
+qint64 longestBetween(const ViewerUnderTest::Sample &before, const ViewerUnderTest::Sample &after);
 
 // When each picture first showed: "405ms#1 505ms#2 ...".
-QString describe(const QList<Viewer::Sample> &samples);
+QString describe(const QList<ViewerUnderTest::Sample> &samples);
 
 // Whether the samples show the pictures running forward one at a time, none skipped, at least
 // leastRate changes a second; `seen` says what they showed.
-bool runsForwardPictureByPicture(const QList<Viewer::Sample> &samples, double leastRate,
+bool runsForwardPictureByPicture(const QList<ViewerUnderTest::Sample> &samples, double leastRate,
                                  QString &seen);

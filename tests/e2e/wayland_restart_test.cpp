@@ -7,7 +7,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"
 
@@ -111,7 +111,7 @@ void WaylandRestartTest::compositorRestarts()
         QVERIFY(pointKeptSocketAt(westonA.runtimeDirectory(), firstSocket));
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        Viewer viewer(program, matcher, westonA.window());
+        ViewerUnderTest viewer(program, matcher, westonA.window());
         viewer.setEnvironment("WAYLAND_DISPLAY", keptSocket);
         viewer.setEnvironment("QT_WAYLAND_RECONNECT", "1");
         viewer.sendErrorOutputTo(folder.filePath("errors"));
@@ -149,9 +149,9 @@ void WaylandRestartTest::compositorRestarts()
                 qPrintable(error.what() + QString(": ") +
                            lines(viewer.errorOutput(), QRegularExpression("^radialview:|broke"))));
         }
-        const QList<Viewer::Sample> samples = viewer.sample(sampleMs);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(sampleMs);
         QSet<int> shown;
-        for (const Viewer::Sample &sample : samples) {
+        for (const ViewerUnderTest::Sample &sample : samples) {
             shown.insert(sample.frame);
         }
         QString seen;

@@ -6,7 +6,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"
 
@@ -52,11 +52,11 @@ private:
 void WaylandScaledTest::everyPictureInOrderAndPixelForPixel()
 {
     GUARDED({
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.setEnvironment("QT_SCALE_FACTOR", QString::number(scale));
         viewer.start();
         viewer.waitUntilRunning();
-        const QList<Viewer::Sample> samples = viewer.sample(sampleMs);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(sampleMs);
         const QString seen = describe(samples);
         QVERIFY2(samples.size() >= 10, qPrintable(seen));
         QSet<int> distinct;

@@ -10,7 +10,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"
 
@@ -67,7 +67,7 @@ QString listed(const QList<int> &processors)
     return names.join(',');
 }
 
-double changesPerSecond(const QList<Viewer::Sample> &samples)
+double changesPerSecond(const QList<ViewerUnderTest::Sample> &samples)
 {
     if (samples.size() < 2) {
         return 0;
@@ -76,7 +76,7 @@ double changesPerSecond(const QList<Viewer::Sample> &samples)
 }
 
 // How many pictures forward the samples went, steps back taken off.
-int forwardIn(const QList<Viewer::Sample> &samples)
+int forwardIn(const QList<ViewerUnderTest::Sample> &samples)
 {
     int forward = 0;
     for (const int step : stepsIn(samples)) {
@@ -138,12 +138,12 @@ void WaylandStartTest::everyStartRunsAtOnceWithNoInputUnderLoad()
         const Load load(processors);
         QStringList stalled;
         for (int start = 1; start <= starts; ++start) {
-            Viewer viewer(program, matcher, compositor);
+            ViewerUnderTest viewer(program, matcher, compositor);
             viewer.pinTo(processors);
-            viewer.start(Viewer::Pointer::Untouched);
+            viewer.start(ViewerUnderTest::Pointer::Untouched);
             // Sampling ends once all twelve have gone by: that is all a start has to show.
-            const QList<Viewer::Sample> samples = viewer.sample(
-                allTwelveWithinMs, sampleGapMs, [](const QList<Viewer::Sample> &sofar) {
+            const QList<ViewerUnderTest::Sample> samples = viewer.sample(
+                allTwelveWithinMs, sampleGapMs, [](const QList<ViewerUnderTest::Sample> &sofar) {
                     return forwardIn(sofar) >= pictures - 1;
                 });
             const int forward = forwardIn(samples);

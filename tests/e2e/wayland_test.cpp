@@ -8,7 +8,7 @@
 #include "samples.h"
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"
 
@@ -58,7 +58,7 @@ enum class Ending
 // Clicks a point of the title bar, given from the client area's top-left corner: reached from
 // the middle of the window, in small moves, and pressed after a pause, so that weston's pointer,
 // which follows the X pointer by its motion, is there too.
-void clickTitleBarAt(const Viewer &viewer, QPoint point)
+void clickTitleBarAt(const ViewerUnderTest &viewer, QPoint point)
 {
     viewer.movePointer(256, 192);
     viewer.movePointer(point.x() - 5, point.y());
@@ -72,7 +72,7 @@ void clickTitleBarAt(const Viewer &viewer, QPoint point)
 // stderr, which goes to a file in the folder: it would fill a pipe that nobody reads while the
 // pictures go by. The log names an object as interface@id (libwayland 1.21, Debian 12) or
 // interface#id (1.23, Debian 13).
-void startWithProtocolLog(Viewer &viewer, const QTemporaryDir &folder)
+void startWithProtocolLog(ViewerUnderTest &viewer, const QTemporaryDir &folder)
 {
     viewer.setEnvironment("WAYLAND_DEBUG", "client");
     viewer.sendErrorOutputTo(folder.filePath("errors"));
@@ -81,7 +81,7 @@ void startWithProtocolLog(Viewer &viewer, const QTemporaryDir &folder)
 }
 
 // The program's own report line, without the Wayland library's account of the protocol.
-QString reportLine(Viewer &viewer)
+QString reportLine(ViewerUnderTest &viewer)
 {
     const QRegularExpressionMatch report =
         QRegularExpression("^radialview:.*$", QRegularExpression::MultilineOption)
@@ -121,7 +121,7 @@ private:
 void WaylandTest::startUpRunShowsEveryPictureInOrder()
 {
     GUARDED({
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
         QString seen;
@@ -134,7 +134,7 @@ void WaylandTest::startUpRunShowsEveryPictureInOrder()
 void WaylandTest::stopAndRunAgain()
 {
     GUARDED({
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
         viewer.key({"asterisk"});
@@ -157,7 +157,7 @@ void WaylandTest::pointerSetsThePace()
 {
     GUARDED({
         weston.alignPointer();
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
         // A pointer that jumps into a Wayland window arrives there with the compositor's enter
@@ -166,7 +166,7 @@ void WaylandTest::pointerSetsThePace()
         viewer.movePointer(509, 381);
         QTest::qWait(settleMs);
         QVERIFY(viewer.waitForChange(2000) >= 0);
-        const QList<Viewer::Sample> samples = viewer.sample(2500);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(2500);
         qint64 firstChange = -1;
         qint64 lastChange = -1;
         int changes = 0;
@@ -199,7 +199,7 @@ void WaylandTest::endings()
     QFETCH(int, ending);
     GUARDED({
         weston.alignPointer();
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
         switch (Ending(ending)) {
@@ -226,7 +226,7 @@ void WaylandTest::endings()
 void WaylandTest::everyPictureArrivesPixelForPixel()
 {
     GUARDED({
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         viewer.start();
         viewer.waitUntilRunning();
         const QString failure = everyPictureExact(viewer, matcher);
@@ -252,7 +252,7 @@ void WaylandTest::picturesGoToTheCompositorOnTheirOwnSurface()
     GUARDED({
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         startWithProtocolLog(viewer, folder);
         QTest::qWait(runMs);
         QFile maps(QString("/proc/%1/maps").arg(viewer.processId()));
@@ -312,7 +312,7 @@ void WaylandTest::enlargedStatesKeepThePicturesInTheBox()
         weston.alignPointer();
         const QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        Viewer viewer(program, matcher, compositor);
+        ViewerUnderTest viewer(program, matcher, compositor);
         startWithProtocolLog(viewer, folder);
         const QPoint before = viewer.clientOrigin();
         const BorderLines border = borderLinesAt(viewer.clientArea(matcher.grabSize()), {});

@@ -4,7 +4,7 @@
 
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "xserver.h"
 #include "xtool.h"
 
@@ -87,7 +87,7 @@ void WindowManagerTest::staysAtItsSize()
 {
     QFETCH(QStringList, request);
     GUARDED({
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
         request.replaceInStrings("WINDOW", viewer.window());

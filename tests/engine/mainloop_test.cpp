@@ -10,17 +10,17 @@ namespace {
 using Call = ScriptedRunTime::Call;
 using Record = ScriptedRunTime::Record;
 
-TEST(StartUp, ShowsFrameOneAtOnceThenPumpsAfterEachFurtherSlot)
+TEST(StartUp, ShowsTheFirstPictureAtOnceThenPumpsAfterEachFurtherSlot)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(1));
     run.play();
 
-    std::vector<Record> expected = {{Call::PictureOf, 1}, {Call::Show, 1}};
-    for (int holder = 2; holder <= 12; ++holder) {
-        expected.push_back({Call::PictureOf, RunTime::Counts(holder)});
-        expected.push_back({Call::Pump, RunTime::Counts(holder - 1)});
+    std::vector<Record> expected = {{Call::PictureOf, 0}, {Call::Show, 0}};
+    for (int picture = 1; picture < 12; ++picture) {
+        expected.push_back({Call::PictureOf, RunTime::Counts(picture)});
+        expected.push_back({Call::Pump, RunTime::Counts(picture)});
     }
-    expected.push_back({Call::Show, 2});
+    expected.push_back({Call::Show, 1});
     expected.push_back({Call::Wait, 1000001});
     expected.push_back({Call::Pump, 12});
     EXPECT_EQ(run.runTime.log(), expected);
@@ -35,7 +35,7 @@ TEST(StartUp, OverwritesRunCodeAndPauseCountButKeepsCrankMode)
     run.play();
 
     // The stop command was lost: the start-up run still moves forward, at the start pace.
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run.runTime.waits(), (std::vector<RunTime::Counts>{1000001, 1000001}));
     EXPECT_TRUE(run.viewer.crankMode);
 }
@@ -45,17 +45,17 @@ TEST(MainLoop, PlaysFramesInOrderAndWrapsAround)
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(13));
     run.play();
     EXPECT_EQ(run.runTime.framesShown(),
-              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}));
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
 }
 
-TEST(MainLoop, ReverseCommandAtFirstFrameRunsBackFromFrameEleven)
+TEST(MainLoop, ReverseCommandAtTheFirstPictureRunsBackFromTheEleventh)
 {
     ScriptedRun run(ScriptedRunTime::pumpEndingTick(15));
-    // Tick 12 shows frame 1 (slot 0); the command arrives in the pause after it.
+    // Tick 12 shows picture 0 (slot 0); the command arrives in the pause after it.
     run.afterTick(12, [](Viewer &v) { v.onKeyPress('-'); });
     run.play();
     const std::vector<int> shown = run.runTime.framesShown();
-    EXPECT_EQ(std::vector<int>(shown.end() - 4, shown.end()), (std::vector<int>{1, 11, 10, 9}));
+    EXPECT_EQ(std::vector<int>(shown.end() - 4, shown.end()), (std::vector<int>{0, 10, 9, 8}));
 }
 
 struct PauseCase
@@ -111,7 +111,7 @@ TEST(Ending, ShownSlotOutsideTheTableRaisesAnError)
     });
     EXPECT_THROW(run.play(), RunTimeError);
     EXPECT_EQ(run.runTime.log().back().call, Call::Error);
-    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(run.runTime.framesShown(), (std::vector<int>{0, 1}));
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "tests/support/scriptedrun.h"
+#include "window/pictures/carriedframes.h"
+#include "window/pictures/framedecoder.h"
+#include "window/pictures/framesource.h"
 #include "window/session.h"
+#include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
+#include "window/windowsystem/windowsystem.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <new>
@@ -175,7 +179,7 @@ void queueInput(ScriptedRun &run)
             const auto choice = random() % 16;
             if (choice < 7) {
                 const std::int16_t key = keys[random() % std::size(keys)];
-                run.atPump(pump, [key](Viewer &v) { v.onKeyPress(key); });
+                run.atPump(pump, [key](Viewer &v) { v.onKeyPress(char16_t(key)); });
             } else if (choice < 14) {
                 const auto *position = positions[random() % std::size(positions)];
                 const float x = position[0];
@@ -218,9 +222,40 @@ TEST(Allocations, AnAllocationDuringTheTicksIsCounted)
     EXPECT_EQ(allocationsDuringTicks(run), 1);
 }
 
-// For the record only: what a tick costs on the real run time, drawing offscreen. The pace is set
-// to no wait at all, and the ticks are told apart by the frame moving on.
-TEST(Allocations, QtRunTimeTicksForTheRecord)
+// Qt's own allocations for what a tick asks of it on the offscreen platform, over the given
+// number of ticks: the picture box repainted with the next picture, and one turn of the event
+// loop with a timer due at every turn.
+long qtsOwnAllocations(int ticks)
+{
+    MainWindow window;
+    FrameDecoder decoder(CarriedFrames::resources());
+    FrameSource source(decoder);
+    for (int picture = 0; picture < MainWindow::imageHolderCount; ++picture) {
+        window.setImageHolderPicture(picture, source.take(picture, window.devicePixelRatioF()));
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return -1;
+    }
+    WindowSystem repaintsEachPicture;
+    PictureBox &box = *window.pictureBox();
+    QTimer everyTurn;
+    QObject::connect(&everyTurn, &QTimer::timeout, [] {});
+    everyTurn.start(0);
+    CountedAllocations::start();
+    for (int tick = 0; tick < ticks; ++tick) {
+        box.setPicture(window.imageHolderPicture(tick % MainWindow::imageHolderCount));
+        repaintsEachPicture.present(box);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return CountedAllocations::stop();
+}
+
+// A tick on the real run time, offscreen, allocates what Qt allocates for its repaint and its
+// pump, and nothing of its own: one allocation a tick of the run time's, the session's or the
+// engine's would add as many as there are ticks. The pace is set to no wait at all, and the
+// ticks are told apart by the frame moving on.
+TEST(Allocations, TheQtRunTimeAddsNothingToQtsOwnPerTick)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -238,7 +273,7 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
     long counted = -1;
     QTimer everyPump;
     QObject::connect(&everyPump, &QTimer::timeout, [&] {
-        Viewer &viewer = session.viewer();
+        Viewer &viewer = session.engine;
         if (counted >= 0) {
             return;
         }
@@ -256,7 +291,7 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
         lastFrame = viewer.shownSlot;
         if (ticksSeen >= measuredTicks) {
             counted = CountedAllocations::stop();
-            QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
+            QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Escape);
         }
     });
     everyPump.start(0);
@@ -265,8 +300,11 @@ TEST(Allocations, QtRunTimeTicksForTheRecord)
 
     EXPECT_EQ(session.run(), 0);
     ASSERT_GE(counted, 0) << "the run ended before the ticks were measured";
-    std::cout << "Qt run time, offscreen: " << counted << " allocations in " << ticksSeen
-              << " ticks, " << double(counted) / ticksSeen << " per tick" << std::endl;
+    const long qts = qtsOwnAllocations(ticksSeen);
+    ASSERT_GE(qts, 0) << "the window for Qt's own count was never exposed";
+    EXPECT_LT(counted - qts, ticksSeen / 2)
+        << counted << " allocations in " << ticksSeen << " ticks on the Qt run time, " << qts
+        << " by Qt's own repaints and pumps";
 }
 
 } // namespace

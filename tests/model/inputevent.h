@@ -17,7 +17,7 @@ struct InputEvent
     int pump = 0;
     Kind kind = Kind::Key;
     std::int16_t code = 0; // Key: the character code
-    float x = 0;           // Move: the position in Picture1's scale
+    float x = 0;           // Move: the position in the picture box's scale
     float y = 0;
 
     friend std::ostream &operator<<(std::ostream &out, const InputEvent &event);

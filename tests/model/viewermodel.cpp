@@ -32,11 +32,11 @@ ViewerModel::Outcome ViewerModel::play(const InputSequence &sequence)
 void ViewerModel::startUp()
 {
     using What = Step::What;
-    // Frame 1 is on screen before anything else is loaded.
-    outcome.steps.push_back({What::TakePicture, 1});
-    outcome.steps.push_back({What::Show, 1});
-    for (int holder = 2; holder <= 12; ++holder) {
-        outcome.steps.push_back({What::TakePicture, std::uint64_t(holder)});
+    // The first picture is on screen before anything else is loaded.
+    outcome.steps.push_back({What::TakePicture, 0});
+    outcome.steps.push_back({What::Show, 0});
+    for (int picture = 1; picture < 12; ++picture) {
+        outcome.steps.push_back({What::TakePicture, std::uint64_t(picture)});
         pump();
     }
     // Whatever the input did to these two during start-up is lost; the rest stays.
@@ -49,7 +49,7 @@ void ViewerModel::runForever()
     for (;;) {
         tick();
         outcome.afterRules.push_back(s);
-        outcome.steps.push_back({Step::What::Show, std::uint64_t(s.frame + 1)});
+        outcome.steps.push_back({Step::What::Show, std::uint64_t(s.frame)});
         outcome.steps.push_back({Step::What::Wait, countsFor(s.pace)});
         pump();
     }

@@ -30,8 +30,8 @@ public:
     {
         enum class What
         {
-            TakePicture, // value: image holder
-            Show,        // value: frame number
+            TakePicture, // value: the picture's number, 0 ... 11
+            Show,        // value: the picture's number
             Wait,        // value: counts
             Pump,        // value: pump number
             End          // value: pumps begun

@@ -151,7 +151,7 @@ lost)
     start_xvfb
     start_program_window
     if [[ $pace == fast ]]; then
-        # The top-left inner corner makes k tiny: ticks follow each other without rest.
+        # The top-left inner corner makes the pause count tiny: ticks follow each other without rest.
         xdotool mousemove --window "$window" 3 3
     fi
     # Let the main loop run a few ticks first, so the loss hits a running viewer.

@@ -44,8 +44,8 @@ eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
 moves=0 clicks=0 calls=0
 last_click=0
 
-# Pixels 2..7 are the top-left inner corner: k stays below a thousand counts (0.1 ms a tick),
-# and pixel (3,3), where every batch ends, gives k of about 25.
+# Pixels 2..7 are the top-left inner corner: the pause count stays below a thousand (0.1 ms a tick),
+# and pixel (3,3), where every batch ends, gives a pause count of about 25.
 send_batch() {
     local args=() i
     for _ in 1 2 3 4; do

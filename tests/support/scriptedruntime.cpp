@@ -1,13 +1,11 @@
 #include "tests/support/scriptedruntime.h"
 
-#include "engine/imageholder.h"
-
 #include <string>
 
 ScriptedRunTime::ScriptedRunTime(int lastPump) : lastPump(lastPump)
 {
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        frames[i] = std::make_unique<FramePicture>(int(i) + 1);
+        frames[i] = std::make_unique<FramePicture>(int(i));
     }
     // Enough room that logging during a run does not allocate.
     records.reserve(std::size_t(4 * (lastPump + 2)));
@@ -23,7 +21,7 @@ std::vector<int> ScriptedRunTime::framesShown() const
     std::vector<int> shown;
     for (const Record &record : records) {
         if (record.call == Call::Show) {
-            shown.push_back(int(record.value));
+            shown.push_back(record.value == shownNothing ? noPicture : int(record.value));
         }
     }
     return shown;
@@ -40,16 +38,17 @@ std::vector<RunTime::Counts> ScriptedRunTime::waits() const
     return counts;
 }
 
-const Picture *ScriptedRunTime::pictureOf(int imageHolder)
+const Picture *ScriptedRunTime::pictureOf(int picture)
 {
-    records.push_back({Call::PictureOf, RunTime::Counts(imageHolder)});
-    return frames.at(imageHolderIndex(imageHolder)).get();
+    records.push_back({Call::PictureOf, RunTime::Counts(picture)});
+    return frames.at(std::size_t(picture)).get();
 }
 
 void ScriptedRunTime::show(const Picture *picture)
 {
-    const int frame = picture ? static_cast<const FramePicture *>(picture)->frame : 0;
-    records.push_back({Call::Show, RunTime::Counts(frame)});
+    records.push_back(
+        {Call::Show, picture ? RunTime::Counts(static_cast<const FramePicture *>(picture)->number)
+                             : shownNothing});
 }
 
 void ScriptedRunTime::wait(Counts counts)

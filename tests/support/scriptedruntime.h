@@ -23,12 +23,15 @@ public:
     struct ScriptFinished
     {};
 
+    // Picture 0 ... 11, known by its number.
     class FramePicture final : public Picture
     {
     public:
-        explicit FramePicture(int frame) : frame(frame) {}
-        const int frame;
+        explicit FramePicture(int number) : number(number) {}
+        const int number;
     };
+    // What framesShown() gives for a show of no picture.
+    static constexpr int noPicture = -1;
 
     enum class Call
     {
@@ -42,7 +45,7 @@ public:
     struct Record
     {
         Call call;
-        // PictureOf: the image holder; Show: the frame number (0 for none); Wait: the counts;
+        // PictureOf, Show: the picture's number (shownNothing for none); Wait: the counts;
         // Pump: the pump's number; End, Error: the number of pumps begun so far.
         RunTime::Counts value;
 
@@ -61,18 +64,20 @@ public:
     void atPump(int pump, std::function<void()> event);
 
     const std::vector<Record> &log() const { return records; }
-    // The frame numbers handed to show(), in order.
+    // The numbers of the pictures handed to show(), in order.
     std::vector<int> framesShown() const;
     // The counts passed to wait(), in order.
     std::vector<RunTime::Counts> waits() const;
     int pumpsBegun() const { return pumps; }
 
-    const Picture *pictureOf(int imageHolder) override;
+    const Picture *pictureOf(int picture) override;
     void show(const Picture *picture) override;
     void wait(Counts counts) override;
     void pumpEvents() override;
     [[noreturn]] void endProgram() override;
     [[noreturn]] void raiseError(std::string_view message) override;
+
+    static constexpr RunTime::Counts shownNothing = ~RunTime::Counts(0);
 
 private:
     int lastPump;

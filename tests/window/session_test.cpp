@@ -23,14 +23,14 @@ namespace {
 // it pauses fails by the order of what happens rather than by running out of time.
 constexpr float longPause = 10'000'000;
 
-// Watches Picture1's paints and tells which image holder's picture each one showed.
+// Watches the picture box's paints and tells which picture each one showed.
 class PaintedFrames : public QObject
 {
 public:
     PaintedFrames(Session &session, std::function<void(PaintedFrames &)> onNewFrame)
         : session(session), onNewFrame(std::move(onNewFrame))
     {
-        session.mainWindow().picture1()->installEventFilter(this);
+        session.mainWindow().pictureBox()->installEventFilter(this);
     }
 
     QList<int> frames;
@@ -39,9 +39,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            const int frame = frameOf(session.mainWindow().picture1()->picture().cacheKey());
+            const int frame = frameOf(session.mainWindow().pictureBox()->picture().cacheKey());
             // Before start-up shows its first frame, the box has no picture to paint.
-            if (frame != 0 && (frames.isEmpty() || frames.last() != frame)) {
+            if (frame != noFrame && (frames.isEmpty() || frames.last() != frame)) {
                 frames << frame;
                 onNewFrame(*this);
             }
@@ -50,16 +50,18 @@ protected:
     }
 
 private:
+    static constexpr int noFrame = -1;
+
     // Holders get their pictures as the frame table takes them: one without is no match.
     int frameOf(qint64 key) const
     {
-        for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-            const QPixmap picture = session.mainWindow().imageHolderPicture(holder);
+        for (int frame = 0; frame < MainWindow::imageHolderCount; ++frame) {
+            const QPixmap picture = session.mainWindow().imageHolderPicture(frame);
             if (!picture.isNull() && picture.cacheKey() == key) {
-                return holder;
+                return frame;
             }
         }
-        return 0;
+        return noFrame;
     }
 
     Session &session;
@@ -81,14 +83,14 @@ struct PaintWatch : QObject
 
 void pressEscape(Session &session)
 {
-    QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Escape);
+    QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Escape);
 }
 
 // Runs an action in the next pump: a frame is painted when the tick shows it, outside any pump,
 // and with no pause in force (a pause count of 0) the next events are dispatched by the pump.
 template <typename Action> void atNextPump(Session &session, Action action)
 {
-    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+    QTimer::singleShot(0, session.mainWindow().pictureBox(), action);
 }
 
 // Notes the desktop entry the application names when its first native window is made, which
@@ -119,11 +121,11 @@ protected:
 // Runs an action as soon as the pause that follows the frame being painted serves events.
 template <typename Action> void duringThePause(Session &session, Action action)
 {
-    QTimer::singleShot(0, session.mainWindow().picture1(), action);
+    QTimer::singleShot(0, session.mainWindow().pictureBox(), action);
 }
 
 // Stands between the engine and the Qt run time and notes what start-up and the loop ask of it:
-// the image holder of each picture taken and shown, and each pump. Ends the run after a number of
+// the number of each picture taken and shown, and each pump. Ends the run after a number of
 // pictures shown; from the first pause on, it holds the pause count at the given value.
 class RecordingRunTime final : public RunTime
 {
@@ -134,17 +136,16 @@ public:
 
     void attach(Viewer &viewer) { this->viewer = &viewer; }
 
-    const Picture *pictureOf(int imageHolder) override
+    const Picture *pictureOf(int number) override
     {
-        const Picture *picture = inner.pictureOf(imageHolder);
-        taken[imageHolder] = picture;
-        calls << QStringLiteral("take %1").arg(imageHolder);
+        const Picture *picture = inner.pictureOf(number);
+        taken[number] = picture;
+        calls << QStringLiteral("take %1").arg(number);
         return picture;
     }
     void show(const Picture *picture) override
     {
-        const int holder = taken.key(picture, 0);
-        calls << QStringLiteral("show %1").arg(holder);
+        calls << QStringLiteral("show %1").arg(taken.key(picture, -1));
         shown << static_cast<const PixmapPicture *>(picture)->pixmap.toImage();
         inner.show(picture);
         if (shown.size() == showsBeforeEnd) {
@@ -183,10 +184,10 @@ private:
     QMap<int, const Picture *> taken;
 };
 
-// The carried picture of an image holder, as Qt reads it, in the run time's pixel format.
-QImage carriedPicture(int imageHolder)
+// A carried picture as Qt reads it, in the run time's pixel format.
+QImage carriedPicture(int picture)
 {
-    return QImage(QStringLiteral(":/frames/Image%1.jpg").arg(imageHolder))
+    return QImage(QStringLiteral(":/frames/Image%1.jpg").arg(picture + 1))
         .convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
@@ -199,6 +200,7 @@ class SessionTest : public QObject
 private slots:
     void framesAreShownInSlotOrder();
     void theWindowsFirstPaintHasTheFirstPicture();
+    void theFirstPictureIsPaintedOnceBeforeTheSecond();
     void escapeEndsWithStatusZeroAndNothingRunsAfter();
     void escapeDuringStartUpEndsBeforeTheLoop();
     void closingTheWindowEndsTheProgram();
@@ -218,22 +220,22 @@ void SessionTest::framesAreShownInSlotOrder()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0; // no need to wait a tenth of a second per frame here
+        session.engine.pauseCount = 0; // no need to wait a tenth of a second per frame here
         if (p.frames.size() == 15) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}));
 }
 
-// The window's first paint is the first the display shows of it: Picture1 must hold the first
-// picture by then, not show an empty box that start-up fills a moment later.
+// The window's first paint is the first the display shows of it: the picture box must hold the
+// first picture by then, not show an empty box that start-up fills a moment later.
 void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
 {
     Session session;
     MainWindow &window = session.mainWindow();
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     std::optional<qint64> firstPainted;
     PaintWatch watch;
     watch.onPaint = [&] {
@@ -245,27 +247,51 @@ void SessionTest::theWindowsFirstPaintHasTheFirstPicture()
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
     QVERIFY(firstPainted);
-    QCOMPARE(*firstPainted, window.imageHolderPicture(1).cacheKey());
+    QCOMPARE(*firstPainted, window.imageHolderPicture(0).cacheKey());
+}
+
+// The window's first paint puts the first picture on the window; the engine's showing it then
+// has nothing left to put there.
+void SessionTest::theFirstPictureIsPaintedOnceBeforeTheSecond()
+{
+    Session session;
+    MainWindow &window = session.mainWindow();
+    PictureBox *box = window.pictureBox();
+    QList<qint64> painted;
+    PaintWatch watch;
+    watch.onPaint = [&] {
+        painted << box->picture().cacheKey();
+        if (box->picture().cacheKey() == window.imageHolderPicture(1).cacheKey()) {
+            session.engine.pauseCount = 0;
+            atNextPump(session, [&] { pressEscape(session); });
+        }
+    };
+    box->installEventFilter(&watch);
+    QCOMPARE(session.run(), 0);
+    const qint64 first = window.imageHolderPicture(0).cacheKey();
+    const qint64 second = window.imageHolderPicture(1).cacheKey();
+    QVERIFY(painted.contains(second));
+    QCOMPARE(painted.first(painted.indexOf(second)), QList<qint64>({first}));
 }
 
 void SessionTest::escapeEndsWithStatusZeroAndNothingRunsAfter()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 3) {
             atNextPump(session, [&] {
                 pressEscape(session);
                 // Delivered in the same pump, after the end: must not run.
-                QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Minus);
+                QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Minus);
             });
             atNextPump(session,
-                       [&] { QTest::keyClick(session.mainWindow().picture1(), Qt::Key_Plus); });
+                       [&] { QTest::keyClick(session.mainWindow().pictureBox(), Qt::Key_Plus); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
-    QCOMPARE(session.viewer().runCode, RunCode::Running);
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2}));
+    QCOMPARE(session.engine.runCode, RunCode::Running);
     QVERIFY(!session.mainWindow().isVisible());
 }
 
@@ -274,46 +300,46 @@ void SessionTest::escapeDuringStartUpEndsBeforeTheLoop()
     Session session;
     // Frame 1 is painted before the first pump, which comes while the frame table is filled.
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        if (p.frames.last() == 1) {
+        if (p.frames.last() == 0) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
     // Start-up never reached its end: the run code and the pause count are still at zero.
-    QCOMPARE(session.viewer().runCode, RunCode::Stopped);
-    QCOMPARE(session.viewer().pauseCount, 0.0f);
-    QCOMPARE(session.mainWindow().picture1()->picture().cacheKey(),
-             session.mainWindow().imageHolderPicture(1).cacheKey());
+    QCOMPARE(session.engine.runCode, RunCode::Stopped);
+    QCOMPARE(session.engine.pauseCount, 0.0f);
+    QCOMPARE(session.mainWindow().pictureBox()->picture().cacheKey(),
+             session.mainWindow().imageHolderPicture(0).cacheKey());
 }
 
 void SessionTest::closingTheWindowEndsTheProgram()
 {
     Session session;
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { session.mainWindow().close(); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2}));
+    QCOMPARE(painted.frames, QList<int>({0, 1}));
 }
 
 void SessionTest::inputOutsideAPumpWaitsForThePump()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     // Outside any pump, the handler is not run: the key waits for the first pump of start-up,
     // whose run code start-up then overwrites, so the run goes on as if it never came.
     QTest::keyClick(box, Qt::Key_Slash);
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 4) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3, 4}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2, 3}));
 }
 
 void SessionTest::windowsNameTheMenuEntryFromTheStart()
@@ -327,30 +353,30 @@ void SessionTest::windowsNameTheMenuEntryFromTheStart()
     QVERIFY2(QDir(QStringLiteral(RADIALVIEW_DESKTOP_ENTRIES)).exists(entry), qPrintable(entry));
 }
 
-// Input that comes while the window is being shown, before Activate, waits for the first pump of
-// start-up like any other: a click into crank mode there stays in effect.
+// Input that comes while the window is being shown, before the engine starts, waits for the first
+// pump of start-up like any other: a click into crank mode there stays in effect.
 void SessionTest::clickWhileTheWindowIsShownActsAtTheFirstPump()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
-    bool beforeActivate = false;
+    PictureBox *box = session.mainWindow().pictureBox();
+    bool beforeTheEngine = false;
     QTimer::singleShot(0, box, [&] {
-        // Activate gives the image holders after the first their pictures.
-        beforeActivate = session.mainWindow().imageHolderPicture(2).isNull();
+        // The engine's start-up gives the image holders after the first their pictures.
+        beforeTheEngine = session.mainWindow().imageHolderPicture(1).isNull();
         const QPoint inside(100, 100);
         QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, inside);
         QTest::mouseMove(box, inside);
         QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, inside);
     });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = 0;
+        session.engine.pauseCount = 0;
         if (p.frames.size() == 2) {
             atNextPump(session, [&] { pressEscape(session); });
         }
     });
     QCOMPARE(session.run(), 0);
-    QVERIFY(beforeActivate);
-    QVERIFY(session.viewer().crankMode);
+    QVERIFY(beforeTheEngine);
+    QVERIFY(session.engine.crankMode);
 }
 
 void SessionTest::anEndDuringALongPauseEndsAtOnce_data()
@@ -360,7 +386,7 @@ void SessionTest::anEndDuringALongPauseEndsAtOnce_data()
         << std::function<void(Session &)>([](Session &session) { session.mainWindow().close(); });
     QTest::newRow("Esc") << std::function<void(Session &)>(pressEscape);
     QTest::newRow("double-click") << std::function<void(Session &)>([](Session &session) {
-        QTest::mouseDClick(session.mainWindow().picture1(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseDClick(session.mainWindow().pictureBox(), Qt::LeftButton, Qt::NoModifier,
                            QPoint(100, 100));
     });
 }
@@ -371,14 +397,14 @@ void SessionTest::anEndDuringALongPauseEndsAtOnce()
 {
     QFETCH(std::function<void(Session &)>, end);
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
+    PictureBox *box = session.mainWindow().pictureBox();
     // Counts the turns of the event loop after the end: a pause that went on would turn it
     // for as long as the pause lasts.
     QTimer everyTurn;
     int turnsAfterEnd = 0;
     QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turnsAfterEnd; });
     PaintedFrames painted(session, [&](PaintedFrames &p) {
-        session.viewer().pauseCount = p.frames.size() == 2 ? longPause : 0;
+        session.engine.pauseCount = p.frames.size() == 2 ? longPause : 0;
         if (p.frames.size() == 2) {
             duringThePause(session, [&] {
                 // It waits for a pump, which must not come after the end.
@@ -389,17 +415,17 @@ void SessionTest::anEndDuringALongPauseEndsAtOnce()
         }
     });
     QCOMPARE(session.run(), 0);
-    QCOMPARE(painted.frames, QList<int>({1, 2}));
-    QCOMPARE(session.viewer().runCode, RunCode::Running);
-    QVERIFY(!session.viewer().crankMode);
+    QCOMPARE(painted.frames, QList<int>({0, 1}));
+    QCOMPARE(session.engine.runCode, RunCode::Running);
+    QVERIFY(!session.engine.crankMode);
     QVERIFY2(turnsAfterEnd <= 1, qPrintable(QString::number(turnsAfterEnd)));
 }
 
 void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
-    Viewer &viewer = session.viewer();
+    PictureBox *box = session.mainWindow().pictureBox();
+    Viewer &viewer = session.engine;
     const QPoint inside(100, 100);
     // Speed mode's pause count at that point, which the move sets.
     const float movedPauseCount =
@@ -442,15 +468,15 @@ void SessionTest::inputDuringALongPauseWaitsForThePumpInItsOrder()
     QCOMPARE(atTheNextTick.runCode, RunCode::Stopped);
     QVERIFY2(qAbs(atTheNextTick.pauseCount - movedPauseCount) < 1,
              qPrintable(QString::number(atTheNextTick.pauseCount)));
-    QCOMPARE(painted.frames, QList<int>({1, 2, 3}));
+    QCOMPARE(painted.frames, QList<int>({0, 1, 2}));
 }
 
 void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
 {
     Session session;
     MainWindow &window = session.mainWindow();
-    PictureBox *box = window.picture1();
-    Viewer &viewer = session.viewer();
+    PictureBox *box = window.pictureBox();
+    Viewer &viewer = session.engine;
     bool shownAgain = false;
     QList<qint64> repainted;
     RunCode runCodeAtRepaint = RunCode::Stopped; // not what a repaint should see
@@ -476,7 +502,7 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
     };
     box->installEventFilter(&watch);
     QCOMPARE(session.run(), 0);
-    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(2).cacheKey()}));
+    QCOMPARE(repainted, QList<qint64>({window.imageHolderPicture(1).cacheKey()}));
     QCOMPARE(runCodeAtRepaint, RunCode::Running);
 }
 
@@ -484,8 +510,8 @@ void SessionTest::windowShownAgainDuringALongPauseIsPaintedAtOnce()
 void SessionTest::aStormOfInputDuringALongPauseLosesNothing()
 {
     Session session;
-    PictureBox *box = session.mainWindow().picture1();
-    Viewer &viewer = session.viewer();
+    PictureBox *box = session.mainWindow().pictureBox();
+    Viewer &viewer = session.engine;
     constexpr int clicks = int(WaitingInput::reservedCalls) + 1;
     static_assert(clicks % 2 == 1);
     // Each the opposite of what it should be, until seen.
@@ -529,10 +555,11 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
 {
     QFETCH(float, pauseCount);
     constexpr auto decodeTime = std::chrono::milliseconds(30);
-    FrameDecoder decoder(CarriedFrames::resources(), [&](const QString &resource, QImage &&room) {
-        std::this_thread::sleep_for(decodeTime);
-        return JpegPicture::decodeResource(resource, std::move(room));
-    });
+    FrameDecoder decoder(CarriedFrames::resources(),
+                         [&](const QString &resource, QImage &&reserved) {
+                             std::this_thread::sleep_for(decodeTime);
+                             return JpegPicture::decodeResource(resource, std::move(reserved));
+                         });
     constexpr int shows = 15;
     RecordingRunTime *recording = nullptr;
     Session session(decoder, [&](RunTime &runTime) {
@@ -540,17 +567,17 @@ void SessionTest::slowDecodingHoldsTheLoopBackButShowsOnlyDecodedPictures()
         recording = layer.get();
         return layer;
     });
-    recording->attach(session.viewer());
+    recording->attach(session.engine);
     QCOMPARE(session.run(), 0);
 
-    QStringList startUp = {QStringLiteral("take 1"), QStringLiteral("show 1")};
-    for (int holder = 2; holder <= 12; ++holder) {
-        startUp << QStringLiteral("take %1").arg(holder) << QStringLiteral("pump");
+    QStringList startUp = {QStringLiteral("take 0"), QStringLiteral("show 0")};
+    for (int picture = 1; picture < 12; ++picture) {
+        startUp << QStringLiteral("take %1").arg(picture) << QStringLiteral("pump");
     }
     QCOMPARE(recording->calls.first(startUp.size()), startUp);
     QCOMPARE(recording->shown.size(), shows);
     for (int i = 0; i < shows; ++i) {
-        QCOMPARE(recording->shown[i], carriedPicture(i % 12 + 1));
+        QCOMPARE(recording->shown[i], carriedPicture(i % 12));
     }
 }
 

@@ -4,11 +4,17 @@
 
 #include <QStringList>
 
-// The twelve frame pictures that the program carries, one for each image holder Image1 ...
-// Image12, in two densities.
+#include <string>
+
+// The twelve frame pictures that the program carries, pictures 0 ... 11 in the loop's order, in
+// two densities.
 namespace CarriedFrames {
 inline constexpr int count = 12;
 
-// The pictures of Image1 ... Image12, in that order, in the given density.
+// The resources of pictures 0 ... 11, in that order, in the given density.
 QStringList resources(FrameDensity::Set set = FrameDensity::Set::Standard);
+
+// A picture as messages name it to the user, counted from 1 as the carried files are: picture 0
+// is "picture 1 of 12".
+std::string named(int picture);
 } // namespace CarriedFrames

@@ -16,7 +16,7 @@ FrameDecoder::FrameDecoder(const QStringList &resources, Decode decode)
     // The first picture's header, read here, also sets up the resource and locale tables on the
     // thread that goes on to build the application object, before any worker reads from them.
     if (!resources.isEmpty()) {
-        prepareRoom(JpegPicture::resourceSize(resources.first()), QImage::Format_RGB32);
+        reserveMemory(JpegPicture::resourceSize(resources.first()), QImage::Format_RGB32);
     }
     workers.setMaxThreadCount(workerThreads);
     workers.setExpiryTimeout(workerExpiryMs);
@@ -53,13 +53,13 @@ void FrameDecoder::decodeInstead(const QStringList &resources)
     }
 }
 
-// The carried pictures share one size and format: room for all of them in one mapping, which is
+// The carried pictures share one size and format: memory for all of them in one mapping, which is
 // only reserved here, spares the workers one page fault after another while Qt starts.
-void FrameDecoder::prepareRoom(QSize size, QImage::Format format)
+void FrameDecoder::reserveMemory(QSize size, QImage::Format format)
 {
-    const QList<QImage> room = picturesInOneMapping(size, format, qsizetype(pictures.size()));
-    for (qsizetype i = 0; i < room.size(); ++i) {
-        pictures[std::size_t(i)].image = room[i];
+    const QList<QImage> reserved = picturesInOneMapping(size, format, qsizetype(pictures.size()));
+    for (qsizetype i = 0; i < reserved.size(); ++i) {
+        pictures[std::size_t(i)].image = reserved[i];
     }
 }
 
@@ -85,10 +85,10 @@ void FrameDecoder::decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype in
     const std::uint64_t set = generation;
     Slot &begun = pictures[std::size_t(index)];
     begun.begun = true;
-    QImage room = std::exchange(begun.image, QImage());
+    QImage reserved = std::exchange(begun.image, QImage());
     const QString resource = current[index];
     lock.unlock();
-    QImage image = decode(resource, std::move(room));
+    QImage image = decode(resource, std::move(reserved));
     lock.lock();
     if (set != generation) {
         return;

@@ -26,9 +26,9 @@ public:
     // each, on two cores as on many. Each further thread would keep an allocator arena of its own.
     static constexpr int workerThreads = 2;
 
-    // room is an image the picture may be decoded into, when its size and format match: null,
+    // reserved is an image the picture may be decoded into, when its size and format match: null,
     // or of the first picture's size and format.
-    using Decode = std::function<QImage(const QString &resource, QImage &&room)>;
+    using Decode = std::function<QImage(const QString &resource, QImage &&reserved)>;
 
     // Decodes nothing yet. decode runs on the worker threads and on the thread calling take().
     explicit FrameDecoder(const QStringList &resources,
@@ -58,14 +58,14 @@ public:
 private:
     struct Slot
     {
-        // Until decoded, the room prepared for the picture.
+        // Until decoded, the memory reserved for the picture.
         QImage image;
         bool begun = false;
         bool done = false;
     };
 
     void checkTakingThread();
-    void prepareRoom(QSize size, QImage::Format format);
+    void reserveMemory(QSize size, QImage::Format format);
     void startAll();
     void decodeOne(std::uint64_t generation, qsizetype index);
     void decodeLocked(std::unique_lock<std::mutex> &lock, qsizetype index);

@@ -1,6 +1,5 @@
 #include "window/pictures/framesource.h"
 
-#include "engine/imageholder.h"
 #include "engine/runtime.h"
 #include "window/pictures/carriedframes.h"
 #include "window/pictures/framedecoder.h"
@@ -9,7 +8,7 @@
 
 #include <string>
 
-QPixmap FrameSource::take(int imageHolder, qreal devicePixelRatio)
+QPixmap FrameSource::take(int picture, qreal devicePixelRatio)
 {
     const FrameDensity::Set set = FrameDensity::setFor(devicePixelRatio);
     if (!setChosen) {
@@ -18,13 +17,12 @@ QPixmap FrameSource::take(int imageHolder, qreal devicePixelRatio)
             decoder.decodeInstead(CarriedFrames::resources(set));
         }
     }
-    QImage image = decoder.take(qsizetype(imageHolderIndex(imageHolder)));
+    QImage image = decoder.take(qsizetype(picture));
     if (set == FrameDensity::Set::Double) {
         image = FrameDensity::forRatio(std::move(image), devicePixelRatio);
     }
     if (image.isNull()) {
-        throw RunTimeError("the picture of Image" + std::to_string(imageHolder) +
-                           " does not decode");
+        throw RunTimeError(CarriedFrames::named(picture) + " does not decode");
     }
     // The decoded pixels become the pixmap's own: nothing is copied or converted.
     return QPixmap::fromImage(std::move(image));

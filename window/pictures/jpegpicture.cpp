@@ -120,10 +120,10 @@ QSize JpegPicture::size(QByteArrayView data)
     return reading.readHeader() ? reading.size() : QSize();
 }
 
-QImage JpegPicture::decode(QByteArrayView data, QImage &&room)
+QImage JpegPicture::decode(QByteArrayView data, QImage &&reserved)
 {
     Reading reading(data);
-    QImage picture = std::move(room);
+    QImage picture = std::move(reserved);
     if (!reading.readHeader() || !reading.decodeInto(picture)) {
         return QImage();
     }
@@ -136,8 +136,8 @@ QSize JpegPicture::resourceSize(const QString &resource)
     return size(bytesOf(QResource(resource), unpacked));
 }
 
-QImage JpegPicture::decodeResource(const QString &resource, QImage &&room)
+QImage JpegPicture::decodeResource(const QString &resource, QImage &&reserved)
 {
     QByteArray unpacked;
-    return decode(bytesOf(QResource(resource), unpacked), std::move(room));
+    return decode(bytesOf(QResource(resource), unpacked), std::move(reserved));
 }

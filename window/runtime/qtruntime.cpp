@@ -1,9 +1,8 @@
 #include "window/runtime/qtruntime.h"
 
-#include "engine/imageholder.h"
+#include "window/pictures/carriedframes.h"
 #include "window/pictures/framesource.h"
 #include "window/widgets/picturebox.h"
-#include "window/windowsystem/serverframes.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <QCoreApplication>
@@ -21,10 +20,10 @@ QtRunTime::QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource
     : window(window), windowSystem(windowSystem), pictures(pictures)
 {}
 
-const Picture *QtRunTime::pictureOf(int imageHolder)
+const Picture *QtRunTime::pictureOf(int picture)
 {
-    if (imageHolder < 1 || imageHolder > MainWindow::imageHolderCount) {
-        raiseError("no image holder Image" + std::to_string(imageHolder));
+    if (picture < 0 || picture >= MainWindow::imageHolderCount) {
+        raiseError("there is no " + CarriedFrames::named(picture));
     }
     // The other pictures are decoded and sent only after the first has gone out. On X11 nothing
     // may compete with it until the server has drawn it: the pictures go to the server whole,
@@ -34,45 +33,50 @@ const Picture *QtRunTime::pictureOf(int imageHolder)
     // Sent to the display as the frame table takes it, after the first picture and before the
     // first pause: sent from a pause instead, a large picture to a busy server holds the loop up
     // past its pause, and the next pictures then flash by to catch up.
-    sendAhead(imageHolder);
-    return &holderPicture(imageHolder);
+    sendAhead(picture);
+    return &holderPicture(picture);
 }
 
-const PixmapPicture &QtRunTime::holderPicture(int imageHolder)
+const PixmapPicture &QtRunTime::holderPicture(int picture)
 {
-    auto &picture = holderPictures[imageHolderIndex(imageHolder)];
-    if (!picture) {
-        const QPixmap taken = pictures.take(imageHolder, window.devicePixelRatioF());
-        window.setImageHolderPicture(imageHolder, taken);
-        picture = std::make_unique<const PixmapPicture>(taken);
+    auto &held = holderPictures[std::size_t(picture)];
+    if (!held) {
+        const QPixmap taken = pictures.take(picture, window.devicePixelRatioF());
+        window.setImageHolderPicture(picture, taken);
+        held = std::make_unique<const PixmapPicture>(taken);
     }
-    return *picture;
+    return *held;
 }
 
-void QtRunTime::sendAhead(int imageHolder)
+void QtRunTime::sendAhead(int picture)
 {
-    const QPixmap &picture = holderPicture(imageHolder).pixmap;
-    if (ServerFrames *frames = windowSystem.serverFrames()) {
-        frames->add(picture);
-    }
+    windowSystem.keep(holderPicture(picture).pixmap);
+}
+
+// Decoded and sent to the display before the window is shown, and held by the picture box from
+// the start: the window's first paint, the first that the display shows of it, has it in place
+// of an empty box, and it is on the window when the engine shows it. The others decode once it
+// has gone out, on X11 once the server has drawn it (see pictureOf).
+void QtRunTime::showFirstPicture()
+{
+    sendAhead(0);
+    window.pictureBox()->setPicture(holderPicture(0).pixmap);
 }
 
 void QtRunTime::show(const Picture *picture)
 {
     // Every picture the engine holds came from pictureOf.
-    window.picture1()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
-                                          : QPixmap());
+    window.pictureBox()->setPicture(picture ? static_cast<const PixmapPicture *>(picture)->pixmap
+                                            : QPixmap());
     // On screen now, so that the pause that follows shows it for its whole length.
     presentAndIdle();
 }
 
-// After a new picture, and after each turn of the event loop: an exposure makes Qt put back its
-// own, older copy of the picture box, and the box then puts its picture back over it.
+// After a new picture, and after each turn of the event loop: an exposure may have made Qt put
+// back its own, older copy of the picture box, and the picture then goes back over it.
 void QtRunTime::presentAndIdle()
 {
-    if (window.picture1()->presentPicture()) {
-        windowSystem.pictureShown();
-    }
+    windowSystem.present(*window.pictureBox());
     windowSystem.idle();
 }
 
@@ -110,7 +114,7 @@ void QtRunTime::pumpEvents()
 
 void QtRunTime::handInputTo(Viewer &viewer)
 {
-    handlers = &viewer;
+    engine = &viewer;
 }
 
 void QtRunTime::deliver(const HandlerCall &call)
@@ -130,7 +134,7 @@ void QtRunTime::deliver(const HandlerCall &call)
 bool QtRunTime::endsTheProgram(const HandlerCall &call)
 {
     if (!afterWaitingInput) {
-        afterWaitingInput.emplace(*handlers);
+        afterWaitingInput.emplace(*engine);
     }
     try {
         call.runOn(*afterWaitingInput);
@@ -147,7 +151,7 @@ void QtRunTime::run(const HandlerCall &call)
         return;
     }
     try {
-        call.runOn(*handlers);
+        call.runOn(*engine);
     } catch (...) {
         ending = std::current_exception();
     }

@@ -24,10 +24,10 @@ class QtRunTime final : public RunTime
 {
 public:
     // The image holders get their pictures from the source as the frame table takes them, and
-    // the window system's frames, where it keeps them, get them too.
+    // the window system gets them too, where it keeps pictures of its own.
     QtRunTime(MainWindow &window, WindowSystem &windowSystem, FrameSource &pictures);
 
-    const Picture *pictureOf(int imageHolder) override;
+    const Picture *pictureOf(int picture) override;
     void show(const Picture *picture) override;
     void wait(Counts counts) override;
     void pumpEvents() override;
@@ -44,9 +44,12 @@ public:
     // exception crosses Qt's own frames, and no handler runs after it.
     void deliver(const HandlerCall &call);
 
-    // Gives an image holder its picture, if it has none yet, and sends that to the window
-    // system ahead of its first use, where the window system keeps pictures of its own.
-    void sendAhead(int imageHolder);
+    // Gives the image holder of a picture its pixmap, if it has none yet, and sends that to the
+    // window system ahead of its first use, where the window system keeps pictures of its own.
+    void sendAhead(int picture);
+
+    // Gives the picture box the first picture, before the window is first shown.
+    void showFirstPicture();
 
     // The window system closed the window: the program ends at once, a pause cut short.
     void endFromWindowSystem();
@@ -57,10 +60,10 @@ public:
 private:
     void run(const HandlerCall &call);
     bool endsTheProgram(const HandlerCall &call);
-    // Puts a picture the window does not show yet on it, and tells the window system so; then
-    // tells it the program is idle.
+    // Has the window system put a picture the window does not show yet on it, then tells it the
+    // program is idle.
     void presentAndIdle();
-    const PixmapPicture &holderPicture(int imageHolder);
+    const PixmapPicture &holderPicture(int picture);
 
     MainWindow &window;
     WindowSystem &windowSystem;
@@ -69,7 +72,7 @@ private:
     std::array<std::unique_ptr<const PixmapPicture>, MainWindow::imageHolderCount> holderPictures;
     std::optional<std::chrono::steady_clock::time_point> pauseEnd;
     PauseTimer pauseTimer;
-    Viewer *handlers = nullptr;
+    Viewer *engine = nullptr;
     WaitingInput waitingInput;
     // The viewer as the next pump will find it once the waiting input has run, while any waits.
     std::optional<Viewer> afterWaitingInput;

@@ -2,7 +2,7 @@
 
 #include "engine/viewer.h"
 
-HandlerCall HandlerCall::keyPress(std::int16_t character)
+HandlerCall HandlerCall::keyPress(char16_t character)
 {
     HandlerCall call;
     call.handler = Handler::KeyPress;

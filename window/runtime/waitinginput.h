@@ -18,7 +18,7 @@ struct HandlerCall
         DoubleClick
     };
 
-    static HandlerCall keyPress(std::int16_t character);
+    static HandlerCall keyPress(char16_t character);
     static HandlerCall mouseMove(float x, float y);
     static HandlerCall click();
     static HandlerCall doubleClick();
@@ -26,7 +26,7 @@ struct HandlerCall
     void runOn(Viewer &viewer) const;
 
     Handler handler = Handler::Click;
-    std::int16_t character = 0;
+    char16_t character = 0;
     float x = 0;
     float y = 0;
 };

@@ -2,7 +2,7 @@
 
 FramePacer::Step FramePacer::offer(Clock::time_point now, bool visible)
 {
-    const bool close = now < lastCommit + closeGap;
+    const bool soonAfterLast = now < lastCommit + shortGap;
     if (awaiting) {
         if (now < waitUntil()) {
             return Step::Wait;
@@ -13,13 +13,13 @@ FramePacer::Step FramePacer::offer(Clock::time_point now, bool visible)
         holding = true;
         return Step::Hold;
     }
-    if (close && unconfirmed) {
+    if (soonAfterLast && unconfirmed) {
         // The pace has quickened since a picture that asked for no callback: from here on the
         // compositor's callbacks pace the pictures.
         askNext = true;
         return Step::Wait;
     }
-    if (askNext || close || !visible || now >= lastAsked + checkInterval) {
+    if (askNext || soonAfterLast || !visible || now >= lastAsked + checkInterval) {
         return Step::SendAndAsk;
     }
     return Step::Send;
@@ -27,7 +27,7 @@ FramePacer::Step FramePacer::offer(Clock::time_point now, bool visible)
 
 FramePacer::Clock::time_point FramePacer::waitUntil() const
 {
-    return lastCommit + (awaiting ? patience : closeGap);
+    return lastCommit + (awaiting ? patience : shortGap);
 }
 
 void FramePacer::committed(Clock::time_point now, bool askedCallback)

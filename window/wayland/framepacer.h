@@ -2,24 +2,11 @@
 
 #include <chrono>
 
-// When a picture may go to the compositor. Like the X11 path with the server, the program never
-// feeds the compositor faster than it takes pictures: a picture is committed only once the
-// compositor has called back for the one before, or, where no callback was asked for, once the
-// one before is `closeGap` old. It waits for a callback at most `patience` after the last
-// commit. A compositor that has not called back by then either does not show the window (a
-// hidden or minimized window gets no callbacks: the picture is held instead, the newest
-// replacing an older one, and sent once the callback comes or the window is visible again) or
-// has lost the callback, or never had the picture on screen to call back for (a visible window:
-// the picture goes now, and its own callback is waited for). So the engine's pace is never held
-// up for longer than the patience, a visible window gets its next picture by then whatever else
-// the compositor repaints, and a stalled compositor gets no queue of pictures.
-//
-// Each callback is a message of the compositor's, which wakes Qt's event threads and its main
-// loop. Pictures that come less than `closeGap` apart (the fast paces) each ask for one: the
-// compositor's repaints set their pace. At a slower pace a compositor that shows the window has
-// long taken a picture when the next comes, so a callback is asked only every `checkInterval`, to
-// find out whether it still shows the window, and with every picture while Qt sees the window
-// hidden.
+// When a picture may go to the compositor: only once it has called back for the one before, or,
+// where no callback was asked for, once the one before is `shortGap` old; never held up for
+// longer than `patience`, after which a hidden window's picture is held and a visible window's
+// goes. Which pictures ask for a callback, and why, is in docs/design.md, "Pacing". It decides
+// only; the frames wait and commit.
 class FramePacer
 {
 public:
@@ -27,7 +14,7 @@ public:
 
     static constexpr std::chrono::milliseconds patience{100};
     // Longer than a repaint of any output a window is shown on (20 a second).
-    static constexpr std::chrono::milliseconds closeGap{50};
+    static constexpr std::chrono::milliseconds shortGap{50};
     static constexpr std::chrono::seconds checkInterval{1};
 
     enum class Step
@@ -68,7 +55,7 @@ private:
     Clock::time_point lastCommit;
     Clock::time_point lastAsked;
     bool awaiting = false;    // a callback was asked for and has not come
-    bool unconfirmed = false; // the last commit asked for no callback: taken once closeGap old
+    bool unconfirmed = false; // the last commit asked for no callback: taken once shortGap old
     bool holding = false;
     bool askNext = true; // the next commit asks, whatever the pace
 };

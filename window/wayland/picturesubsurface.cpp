@@ -1,6 +1,7 @@
 #include "window/wayland/picturesubsurface.h"
 
 #include "window/wayland/sharedmemorypool.h"
+#include "window/wayland/waylandeventqueue.h"
 #include "window/wayland/waylandglobals.h"
 
 #include <wayland-client.h>
@@ -14,8 +15,9 @@ constexpr std::int32_t pixelBytes = 4;
 constexpr std::int32_t clearWidth = 1;
 } // namespace
 
-PictureSubsurface::PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone)
-    : globals(globals), frameDone(std::move(frameDone)),
+PictureSubsurface::PictureSubsurface(WaylandEventQueue &queue, WaylandGlobals &globals,
+                                     std::function<void()> frameDone)
+    : queue(queue), globals(globals), frameDone(std::move(frameDone)),
       surface(wl_compositor_create_surface(globals.compositor())),
       opaque(wl_compositor_create_region(globals.compositor())),
       clearPool(makeSharedMemoryPool(globals.shm(), "radialview-clear-pixel", nullptr, pixelBytes))
@@ -66,7 +68,7 @@ void PictureSubsurface::showClearPixel()
     wl_surface_set_buffer_scale(surface.get(), 1);
     wl_surface_damage_buffer(surface.get(), 0, 0, clearWidth, clearWidth);
     wl_surface_commit(surface.get());
-    wl_display_flush(globals.display());
+    wl_display_flush(queue.display());
     showing = false;
 }
 
@@ -82,7 +84,7 @@ PictureSubsurface::Placement PictureSubsurface::placeAt(QPoint at)
     }
     wl_subsurface_set_position(subsurface.get(), at.x(), at.y());
     position = at;
-    placing = globals.frameOnQueue(windowSurface);
+    placing = queue.frameOnQueue(windowSurface);
     wl_callback_add_listener(placing.get(), &placedListener, this);
     return Placement::Asked;
 }
@@ -111,7 +113,7 @@ void PictureSubsurface::show(wl_buffer *buffer, int bufferScale, QSize pixels, b
         wl_callback_add_listener(pendingFrame.get(), &frameListener, this);
     }
     wl_surface_commit(surface.get());
-    wl_display_flush(globals.display());
+    wl_display_flush(queue.display());
     showing = true;
 }
 

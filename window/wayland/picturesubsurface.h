@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class WaylandEventQueue;
 class WaylandGlobals;
 
 // The pictures' own surface, a subsurface of Qt's surface of the window: it follows that surface
@@ -26,7 +27,8 @@ public:
     };
 
     // frameDone is called when the compositor calls back for the last picture shown.
-    PictureSubsurface(WaylandGlobals &globals, std::function<void()> frameDone);
+    PictureSubsurface(WaylandEventQueue &queue, WaylandGlobals &globals,
+                      std::function<void()> frameDone);
     ~PictureSubsurface();
 
     PictureSubsurface(const PictureSubsurface &) = delete;
@@ -57,6 +59,7 @@ private:
     static void onFrameDone(void *data, wl_callback *callback, std::uint32_t time);
     static void onPlaced(void *data, wl_callback *callback, std::uint32_t time);
 
+    WaylandEventQueue &queue;
     WaylandGlobals &globals;
     std::function<void()> frameDone;
     WaylandOwned<wl_surface> surface;

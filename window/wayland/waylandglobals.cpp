@@ -1,8 +1,8 @@
 #include "window/wayland/waylandglobals.h"
 
-#include <wayland-client.h>
+#include "window/wayland/waylandeventqueue.h"
 
-#include <poll.h>
+#include <wayland-client.h>
 
 #include <string_view>
 
@@ -10,36 +10,18 @@ namespace {
 // Version 4 brings damage in buffer pixels; 1 is all that is asked of the others.
 constexpr std::uint32_t compositorVersion = 4;
 constexpr std::uint32_t baseVersion = 1;
-
-template <typename Object> Object *onQueue(Object *object, wl_event_queue *queue)
-{
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(object), queue);
-    return object;
-}
 } // namespace
-
-void WaylandGlobals::QueueDestroy::operator()(wl_event_queue *queue) const
-{
-    wl_display_flush(display);
-    wl_event_queue_destroy(queue);
-}
-
-WaylandGlobals::WaylandGlobals(wl_display *display)
-    : connection(display), queue(wl_display_create_queue(display), QueueDestroy{display}),
-      displayOnQueue(
-          onQueue(static_cast<wl_display *>(wl_proxy_create_wrapper(display)), queue.get()))
-{}
 
 WaylandGlobals::~WaylandGlobals() = default;
 
-std::unique_ptr<WaylandGlobals> WaylandGlobals::bind(wl_display *display)
+std::unique_ptr<WaylandGlobals> WaylandGlobals::bind(WaylandEventQueue &queue)
 {
     static const wl_registry_listener listener = {onGlobal, onGlobalRemove};
-    std::unique_ptr<WaylandGlobals> globals(new WaylandGlobals(display));
-    globals->registry.reset(wl_display_get_registry(globals->displayOnQueue.get()));
+    std::unique_ptr<WaylandGlobals> globals(new WaylandGlobals());
+    globals->registry.reset(wl_display_get_registry(queue.displayOnQueue()));
     wl_registry_add_listener(globals->registry.get(), &listener, globals.get());
-    if (wl_display_roundtrip_queue(display, globals->queue.get()) < 0 || !globals->compositor() ||
-        !globals->subcompositor() || !globals->shm()) {
+    if (!queue.roundTrip() || !globals->compositor() || !globals->subcompositor() ||
+        !globals->shm()) {
         return nullptr;
     }
     return globals;
@@ -64,51 +46,3 @@ void WaylandGlobals::onGlobal(void *data, wl_registry *registry, std::uint32_t n
 
 void WaylandGlobals::onGlobalRemove(void *, wl_registry *, std::uint32_t)
 {}
-
-bool WaylandGlobals::dispatchPending()
-{
-    return wl_display_dispatch_queue_pending(connection, queue.get()) >= 0;
-}
-
-// A failed connection dispatches nothing more: the events left in the queue would keep it from
-// being prepared for ever, and its socket would end every wait at once.
-void WaylandGlobals::readWhile(const std::function<bool()> &waiting, Clock::time_point deadline)
-{
-    if (!dispatchPending()) {
-        return;
-    }
-    while (waiting()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            return;
-        }
-        while (wl_display_prepare_read_queue(connection, queue.get()) != 0) {
-            if (!dispatchPending()) {
-                return;
-            }
-        }
-        if (!waiting()) {
-            wl_display_cancel_read(connection);
-            return;
-        }
-        wl_display_flush(connection);
-        pollfd fd{wl_display_get_fd(connection), POLLIN, 0};
-        if (poll(&fd, 1, int(left.count())) <= 0) {
-            wl_display_cancel_read(connection);
-        } else if (wl_display_read_events(connection) < 0) {
-            return;
-        }
-        if (!dispatchPending()) {
-            return;
-        }
-    }
-}
-
-WaylandOwned<wl_callback> WaylandGlobals::frameOnQueue(wl_surface *surface)
-{
-    auto *surfaceOnQueue =
-        onQueue(static_cast<wl_surface *>(wl_proxy_create_wrapper(surface)), queue.get());
-    WaylandOwned<wl_callback> callback(wl_surface_frame(surfaceOnQueue));
-    wl_proxy_wrapper_destroy(surfaceOnQueue);
-    return callback;
-}

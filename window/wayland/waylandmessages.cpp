@@ -39,8 +39,7 @@ PlatformMessages::Reading WaylandMessages::read(const QString &message) const
 {
     if (message.startsWith(QLatin1String("The Wayland connection broke. ")) &&
         WaylandReconnection::qtReconnects()) {
-        WaylandReconnection::connectionBroke();
-        return Reading::carriesOn();
+        return Reading::reconnects();
     }
     if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
         return Reading::fatal(QStringLiteral("lost the connection to the display"));

@@ -11,7 +11,7 @@ public:
     WaylandMessages();
 
     // The connection broken or refused, no shell for the window, or the window's shared memory
-    // not made: fatal, unless Qt makes a new connection, which the frames are told of.
+    // not made: fatal, unless Qt makes a new connection.
     Reading read(const QString &message) const override;
     // What the library said, and what to install where Qt has no Wayland plugin.
     QString explainStartFailure(const QString &complaint) const override;

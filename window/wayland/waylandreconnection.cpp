@@ -9,20 +9,7 @@
 namespace {
 // The first Qt whose Wayland plugin reconnects.
 const QVersionNumber firstReconnectingQt(6, 6);
-
-// Only the main thread makes and ends it, and Qt says that the connection broke on that thread.
-WaylandReconnection *living = nullptr;
 } // namespace
-
-WaylandReconnection::WaylandReconnection(std::function<void()> broke) : broke(std::move(broke))
-{
-    living = this;
-}
-
-WaylandReconnection::~WaylandReconnection()
-{
-    living = nullptr;
-}
 
 // Qt's own attempt, when no compositor answers, ends the program silently: a compositor that is
 // not there now is reported as a lost connection instead.
@@ -38,11 +25,4 @@ bool WaylandReconnection::qtReconnects()
     }
     wl_display_disconnect(probe);
     return true;
-}
-
-void WaylandReconnection::connectionBroke()
-{
-    if (living) {
-        living->broke();
-    }
 }

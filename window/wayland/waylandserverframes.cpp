@@ -1,5 +1,6 @@
 #include "window/wayland/waylandserverframes.h"
 
+#include "window/wayland/waylandeventqueue.h"
 #include "window/wayland/waylandglobals.h"
 
 #include <QPixmap>
@@ -11,9 +12,10 @@
 #include <cmath>
 #include <thread>
 
-WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandGlobals> bound)
-    : globals(std::move(bound)), store(globals->shm()),
-      subsurface(*globals, [this] { pacer.frameDone(); })
+WaylandServerFrames::OnConnection::OnConnection(std::unique_ptr<WaylandEventQueue> ownQueue,
+                                                std::unique_ptr<WaylandGlobals> bound)
+    : queue(std::move(ownQueue)), globals(std::move(bound)), store(globals->shm()),
+      subsurface(*queue, *globals, [this] { pacer.frameDone(); })
 {}
 
 WaylandServerFrames::OnConnection::~OnConnection() = default;
@@ -21,20 +23,29 @@ WaylandServerFrames::OnConnection::~OnConnection() = default;
 std::unique_ptr<WaylandServerFrames> WaylandServerFrames::create(wl_display *display,
                                                                  QWidget &window, std::string &why)
 {
-    std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
-    if (!globals) {
+    std::unique_ptr<OnConnection> made = makeOn(display);
+    if (!made) {
         why = "the compositor offers no subsurfaces or shared memory";
         return nullptr;
     }
     // The window's QWindow, whose exposures the picture box and the surface follow.
     window.winId();
-    return std::unique_ptr<WaylandServerFrames>(
-        new WaylandServerFrames(std::move(globals), window));
+    return std::unique_ptr<WaylandServerFrames>(new WaylandServerFrames(std::move(made), window));
 }
 
-WaylandServerFrames::WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window)
+std::unique_ptr<WaylandServerFrames::OnConnection> WaylandServerFrames::makeOn(wl_display *display)
+{
+    auto queue = std::make_unique<WaylandEventQueue>(display);
+    std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(*queue);
+    if (!globals) {
+        return nullptr;
+    }
+    return std::make_unique<OnConnection>(std::move(queue), std::move(globals));
+}
+
+WaylandServerFrames::WaylandServerFrames(std::unique_ptr<OnConnection> made, QWidget &window)
     : topLevel(window), windowSurface(window, [this] { windowReshaped(); }),
-      connection(std::make_unique<OnConnection>(std::move(globals)))
+      connection(std::move(made))
 {}
 
 WaylandServerFrames::~WaylandServerFrames() = default;
@@ -62,11 +73,10 @@ void WaylandServerFrames::connectionBroke()
 
 bool WaylandServerFrames::rejoin(wl_display *display)
 {
-    std::unique_ptr<WaylandGlobals> globals = WaylandGlobals::bind(display);
-    if (!globals) {
+    connection = makeOn(display);
+    if (!connection) {
         return false;
     }
-    connection = std::make_unique<OnConnection>(std::move(globals));
     for (const QPixmap &picture : pictures) {
         connection->store.add(picture);
     }
@@ -76,7 +86,7 @@ bool WaylandServerFrames::rejoin(wl_display *display)
 
 // A surface's buffer scale is a whole number; Qt's own scale factor on top of it is not shown
 // to the compositor, which sees larger surfaces instead.
-bool WaylandServerFrames::canDraw(const QPixmap &picture) const
+bool WaylandServerFrames::canShow(const QPixmap &picture) const
 {
     QWindow *handle = topLevel.windowHandle();
     if (!connection || !connection->store.find(picture) || !handle || !handle->handle() ||
@@ -143,9 +153,9 @@ void WaylandServerFrames::commit(std::size_t index, QRect target, bool askCallba
     connection->pacer.committed(FramePacer::Clock::now(), askCallback);
 }
 
-bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
+bool WaylandServerFrames::show(const QPixmap &picture, QRect target)
 {
-    if (!connection) {
+    if (!canShow(picture)) {
         return false;
     }
     const std::optional<std::size_t> index = connection->store.find(picture);
@@ -155,7 +165,7 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
     if (target.isEmpty()) {
         return true;
     }
-    connection->globals->dispatchPending();
+    connection->queue->dispatchPending();
     if (!placedAt(target)) {
         return false;
     }
@@ -175,8 +185,8 @@ bool WaylandServerFrames::draw(const QPixmap &picture, QRect target)
             return true;
         case FramePacer::Step::Wait:
             if (pacer.awaitingFrame()) {
-                connection->globals->readWhile([&pacer] { return pacer.awaitingFrame(); },
-                                               pacer.waitUntil());
+                connection->queue->readWhile([&pacer] { return pacer.awaitingFrame(); },
+                                             pacer.waitUntil());
             } else {
                 std::this_thread::sleep_until(pacer.waitUntil());
             }
@@ -218,7 +228,7 @@ void WaylandServerFrames::catchUp()
     if (!connection || !connection->pacer.holdingPicture()) {
         return;
     }
-    connection->globals->dispatchPending();
+    connection->queue->dispatchPending();
     if (connection->pacer.heldPictureMayGo(FramePacer::Clock::now(),
                                            topLevel.windowHandle()->isExposed()) &&
         followWindowSurface() && placedAt(connection->heldTarget)) {

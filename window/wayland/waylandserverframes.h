@@ -4,7 +4,6 @@
 #include "window/wayland/picturesubsurface.h"
 #include "window/wayland/waylandpicturestore.h"
 #include "window/wayland/windowsurfacewatch.h"
-#include "window/windowsystem/serverframes.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -15,6 +14,7 @@
 #include <vector>
 
 class QWidget;
+class WaylandEventQueue;
 class WaylandGlobals;
 struct wl_display;
 
@@ -22,26 +22,31 @@ struct wl_display;
 // their own, a subsurface of the window's placed over the picture box's inner area: a tick
 // attaches the buffer of its picture and commits that surface alone, with no copy and no repaint
 // of the window through Qt. Here the pictures are paced, by the compositor's callbacks for them
-// (see FramePacer). When Qt makes a new connection after the compositor's went, all of it is made
-// anew there; until then the window repaints the pictures.
-class WaylandServerFrames final : public ServerFrames
+// (docs/design.md, "Pacing"). When Qt makes a new connection after the compositor's went, all of it
+// is made anew there; until then the window repaints the pictures.
+class WaylandServerFrames final
 {
 public:
     // Frames for the window on Qt's display, or nullptr, with the reason in `why`, where the
     // compositor offers no subsurfaces or shared memory.
     static std::unique_ptr<WaylandServerFrames> create(wl_display *display, QWidget &window,
                                                        std::string &why);
-    ~WaylandServerFrames() override;
+    ~WaylandServerFrames();
+    WaylandServerFrames(const WaylandServerFrames &) = delete;
+    WaylandServerFrames &operator=(const WaylandServerFrames &) = delete;
 
-    void add(const QPixmap &picture) override;
-    // Also false while Qt has no surface for the window or the frames no connection, and on a
-    // fractional buffer scale.
-    bool canDraw(const QPixmap &picture) const override;
-    // Paced: may wait up to the pacer's patience, or, for a window Qt does not see exposed, hold
-    // the picture back for catchUp().
-    bool draw(const QPixmap &picture, QRect target) override;
-    // Takes the picture surface off the window, which it lies above.
-    void yieldToRepaint() override;
+    // Hands the picture to the compositor once, in its own pixels.
+    void add(const QPixmap &picture);
+    // Shows the top-left of the picture on the subsurface over the target, in the window's
+    // logical pixels, paced: may wait up to the pacer's patience, or, for a window Qt does not
+    // see exposed, hold the picture back for catchUp(). False where it cannot go this way now
+    // (no connection or surface, a picture not added or at another scale, a fractional buffer
+    // scale, a window grown beyond the form, a subsurface not yet placed): the window repaints
+    // it then.
+    bool show(const QPixmap &picture, QRect target);
+    // Takes the picture surface off the window, which it lies above, before the window repaints
+    // a picture itself.
+    void yieldToRepaint();
 
     // Sends the picture held back while the compositor was not ready, once it is.
     void catchUp();
@@ -57,9 +62,11 @@ private:
     // Everything the frames made on the connection, which goes as a whole, the queue last.
     struct OnConnection
     {
-        explicit OnConnection(std::unique_ptr<WaylandGlobals> bound);
+        OnConnection(std::unique_ptr<WaylandEventQueue> ownQueue,
+                     std::unique_ptr<WaylandGlobals> bound);
         ~OnConnection();
 
+        std::unique_ptr<WaylandEventQueue> queue;
         std::unique_ptr<WaylandGlobals> globals;
         WaylandPictureStore store;
         PictureSubsurface subsurface;
@@ -68,7 +75,10 @@ private:
         QRect heldTarget;
     };
 
-    WaylandServerFrames(std::unique_ptr<WaylandGlobals> globals, QWidget &window);
+    WaylandServerFrames(std::unique_ptr<OnConnection> made, QWidget &window);
+    // What the frames make on Qt's display, or nullptr where the compositor cannot hold them.
+    static std::unique_ptr<OnConnection> makeOn(wl_display *display);
+    bool canShow(const QPixmap &picture) const;
     bool followWindowSurface();
     bool placedAt(QRect target);
     void commit(std::size_t index, QRect target, bool askCallback);

@@ -2,6 +2,7 @@
 
 #include "window/notice/notice.h"
 #include "window/wayland/waylandserverframes.h"
+#include "window/widgets/picturebox.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -46,17 +47,34 @@ std::unique_ptr<WaylandWindowSystem> WaylandWindowSystem::create(QWidget &window
 
 WaylandWindowSystem::WaylandWindowSystem(wl_display *display,
                                          std::unique_ptr<WaylandServerFrames> frames)
-    : display(display), frames(std::move(frames)), reconnection([this] { connectionBroke(); })
+    : display(display), frames(std::move(frames))
 {}
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
 
-ServerFrames *WaylandWindowSystem::serverFrames()
+void WaylandWindowSystem::keep(const QPixmap &picture)
 {
-    return frames.get();
+    if (frames) {
+        frames->add(picture);
+    }
 }
 
-void WaylandWindowSystem::connectionBroke()
+void WaylandWindowSystem::present(PictureBox &box)
+{
+    const QRect stale = box.takeStaleArea();
+    if (stale.isEmpty()) {
+        return;
+    }
+    if (frames) {
+        if (box.coversPicture(stale) && frames->show(box.picture(), box.inWindow(stale))) {
+            return;
+        }
+        frames->yieldToRepaint();
+    }
+    box.repaint(stale);
+}
+
+void WaylandWindowSystem::leaveBrokenConnection()
 {
     if (frames) {
         frames->connectionBroke();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "window/wayland/waylandreconnection.h"
 #include "window/windowsystem/windowsystem.h"
 
 #include <memory>
@@ -24,10 +23,16 @@ public:
     static std::unique_ptr<WaylandWindowSystem> create(QWidget &window);
     ~WaylandWindowSystem() override;
 
-    ServerFrames *serverFrames() override;
+    void keep(const QPixmap &picture) override;
+    // On the pictures' subsurface where it can, paced there, else a repaint that Qt commits with
+    // the window.
+    void present(PictureBox &box) override;
     // Sends the picture held back while the compositor was not ready, if it is ready now, and
     // every queued request; after Qt connected anew, first makes the frames anew there.
     void idle() override;
+    // Drops the frames' part on the old connection; the window repaints the pictures until
+    // idle() makes it anew on Qt's new one.
+    void leaveBrokenConnection() override;
     bool holdsEnlargedWindowsToTheirSize(const QWindow &window) const override;
     const char *showingWaitsFor() const override
     {
@@ -36,11 +41,9 @@ public:
 
 private:
     WaylandWindowSystem(wl_display *display, std::unique_ptr<WaylandServerFrames> frames);
-    void connectionBroke();
     void rejoin();
 
     wl_display *display; // Qt's, nullptr from a broken connection to its successor
     std::unique_ptr<WaylandServerFrames> frames;
     bool reconnected = false; // Qt has made its new connection; the frames are not there yet
-    WaylandReconnection reconnection;
 };

@@ -1,6 +1,5 @@
 #include "window/widgets/mainwindow.h"
 
-#include "engine/imageholder.h"
 #include "ui_mainwindow.h"
 #include "window/widgets/picturebox.h"
 
@@ -17,19 +16,19 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 
 MainWindow::~MainWindow() = default;
 
-PictureBox *MainWindow::picture1() const
+PictureBox *MainWindow::pictureBox() const
 {
     return ui->Picture1;
 }
 
-void MainWindow::setImageHolderPicture(int imageHolder, const QPixmap &picture)
+void MainWindow::setImageHolderPicture(int picture, const QPixmap &pixmap)
 {
-    holders.at(imageHolderIndex(imageHolder))->setPixmap(picture);
+    holders.at(std::size_t(picture))->setPixmap(pixmap);
 }
 
-QPixmap MainWindow::imageHolderPicture(int imageHolder) const
+QPixmap MainWindow::imageHolderPicture(int picture) const
 {
-    return holders.at(imageHolderIndex(imageHolder))->pixmap();
+    return holders.at(std::size_t(picture))->pixmap();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

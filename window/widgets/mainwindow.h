@@ -12,8 +12,8 @@ namespace Ui {
 class MainWindow;
 }
 
-// The viewer's window, built from its form description: Picture1 and the twelve hidden image
-// holders, Image1 ... Image12, which carry the frame pictures.
+// The viewer's window, built from its form description: the picture box and the twelve hidden
+// image holders, which carry the frame pictures.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -24,12 +24,12 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    PictureBox *picture1() const;
+    PictureBox *pictureBox() const;
 
-    // Gives image holder Image1 ... Image12 (imageHolder 1 ... 12) its picture.
-    void setImageHolderPicture(int imageHolder, const QPixmap &picture);
-    // The picture of image holder Image1 ... Image12 (imageHolder 1 ... 12), shared, not copied.
-    QPixmap imageHolderPicture(int imageHolder) const;
+    // Gives the image holder of picture 0 ... 11 its picture.
+    void setImageHolderPicture(int picture, const QPixmap &pixmap);
+    // The pixmap that the image holder of picture 0 ... 11 carries, shared, not copied.
+    QPixmap imageHolderPicture(int picture) const;
 
 signals:
     void closeRequested();

@@ -1,16 +1,20 @@
 #include "window/widgets/picturebox.h"
 
-#include "controls/keycharacters.h"
 #include "window/widgets/coordinatescale.h"
-#include "window/windowsystem/serverframes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWindow>
 
 #include <utility>
+
+namespace {
+// The character of the Esc key (ASCII ESC).
+constexpr char16_t escapeCharacter = 0x1b;
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
 {
@@ -30,37 +34,32 @@ void PictureBox::setPicture(const QPixmap &picture)
     staleArea |= pictureArea();
 }
 
-void PictureBox::useServerFrames(ServerFrames *frames)
+QRect PictureBox::takeStaleArea()
 {
-    serverFrames = frames;
-    window()->windowHandle()->installEventFilter(this);
+    return std::exchange(staleArea, QRect());
 }
 
-bool PictureBox::presentPicture()
+QRect PictureBox::inWindow(QRect area) const
 {
-    if (staleArea.isEmpty()) {
-        return false;
-    }
     const QRect visible(QPoint(0, 0), window()->size());
-    const bool copied =
-        serverFrames && serverFrames->canDraw(shown) && staleArea == pictureArea() &&
-        serverFrames->draw(
-            shown,
-            QRect(mapTo(window(), staleArea.topLeft()), staleArea.size()).intersected(visible));
-    if (!copied) {
-        if (serverFrames) {
-            serverFrames->yieldToRepaint();
-        }
-        repaint(staleArea);
-    }
-    staleArea = QRect();
-    return true;
+    return QRect(mapTo(window(), area.topLeft()), area.size()).intersected(visible);
 }
 
+// The window's native window is made before its children are shown.
+void PictureBox::showEvent(QShowEvent *event)
+{
+    if (QWindow *handle = window()->windowHandle()) {
+        handle->installEventFilter(this);
+    }
+    QFrame::showEvent(event);
+}
+
+// An exposure puts Qt's own copy of the window back on screen, whose picture is the one the box
+// last painted: if the window system has copied a newer one over it since, that goes again.
 bool PictureBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && serverFrames && serverFrames->canDraw(shown)) {
-        staleArea = pictureArea();
+    if (event->type() == QEvent::Expose && paintedPicture != shown.cacheKey()) {
+        staleArea |= pictureArea();
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -104,6 +103,16 @@ void PictureBox::paintEvent(QPaintEvent *event)
     // The source is in the picture's own pixels, finer than the box's on a scaled screen.
     painter.drawPixmap(QRectF(area), shown,
                        QRectF(QPointF(0, 0), QSizeF(area.size()) * shown.devicePixelRatio()));
+    // Qt puts what was painted on the window with this paint; the box's lower half lies beyond
+    // the window's edge and is never painted. (Asking Qt for the visible region would allocate.)
+    const QRect visible =
+        rect().intersected(QRect(mapFrom(window(), QPoint(0, 0)), window()->size()));
+    if (event->rect().contains(area.intersected(visible))) {
+        paintedPicture = shown.cacheKey();
+    }
+    if (event->rect().contains(staleArea.intersected(visible))) {
+        staleArea = QRect();
+    }
 }
 
 // The X keyboard layer gives Ctrl+3 the text of Esc too, so the escape character is passed on
@@ -119,7 +128,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
     }
     for (const QChar character : text) {
         if (character.unicode() != escapeCharacter || escapeKey) {
-            emit keyPressed(qint16(character.unicode()));
+            emit keyPressed(character.unicode());
         }
     }
 }

@@ -4,9 +4,7 @@
 #include <QPixmap>
 #include <QRect>
 
-class ServerFrames;
-
-// Picture1: draws the picture it is given at natural size inside its sunken border and turns
+// The picture box: draws the picture it is given at natural size inside its sunken border and turns
 // keyboard and mouse input into the viewer's handler arguments. It holds no animation state.
 class PictureBox : public QFrame
 {
@@ -15,17 +13,22 @@ class PictureBox : public QFrame
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Implicitly shared: taking a picture copies no pixels. presentPicture() then puts it on the
-    // window at once, and says whether it drew; the picture already shown is not drawn again.
+    // Implicitly shared: taking a picture copies no pixels. The window system then puts it on
+    // the window (WindowSystem::present); a picture the box already has is no change.
     void setPicture(const QPixmap &picture);
-    bool presentPicture();
     const QPixmap &picture() const { return shown; }
 
-    // Draws the pictures that the display keeps by a copy there instead of a repaint.
-    void useServerFrames(ServerFrames *frames);
+    // Where the window does not show the picture yet, in the box's pixels: the picture changed,
+    // or an exposure made Qt put back its own copy of the box, older than a picture the window
+    // system copied over it. Empty once taken, and once the box has painted it itself.
+    QRect takeStaleArea();
+    // Whether the area is all of the picture, which a copy of the picture can cover.
+    bool coversPicture(QRect area) const { return area == pictureArea(); }
+    // The part of the area that the window shows, in the window's logical pixels.
+    QRect inWindow(QRect area) const;
 
 signals:
-    void keyPressed(qint16 character);
+    void keyPressed(char16_t character);
     void mouseMoved(float x, float y);
     void clicked();
     void doubleClicked();
@@ -33,6 +36,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -45,10 +49,9 @@ private:
     bool insidePicture(const QMouseEvent *event) const;
 
     QPixmap shown;
-    ServerFrames *serverFrames = nullptr;
-    // Where the window does not show `shown` yet: it changed, or the window was exposed, which
-    // makes Qt put back its own, older copy of the picture.
     QRect staleArea;
+    // The picture that the box last painted whole, which Qt's own copy of the window holds.
+    qint64 paintedPicture = 0;
     bool leftPressedInside = false;
     bool releaseEndsDoubleClick = false;
 };

@@ -16,10 +16,14 @@ public:
             NotOurs,   // not this platform's failure
             Fatal,     // the program ends at once, its report saying `line`
             CarriesOn, // a failure the platform recovers from: the message goes on to Qt's
+            // the connection broke and Qt makes a new one at once: the window system leaves the
+            // old one (WindowSystem::leaveBrokenConnection), and the message goes on to Qt's
+            Reconnects,
         };
 
         static Reading notOurs() { return {}; }
         static Reading carriesOn() { return {Meaning::CarriesOn, {}}; }
+        static Reading reconnects() { return {Meaning::Reconnects, {}}; }
         static Reading fatal(const QString &line) { return {Meaning::Fatal, line}; }
 
         Meaning meaning = Meaning::NotOurs;
@@ -32,7 +36,7 @@ public:
     virtual ~PlatformMessages() = default;
 
     // What one of Qt's messages means, while the platform runs. Called on the thread Qt writes
-    // it on, before Qt goes on: a room may act on a failure it is told of here.
+    // it on, before Qt goes on.
     virtual Reading read(const QString &message) const = 0;
 
     // Why the platform did not start, given the first complaint of its plugin, where this room

@@ -124,19 +124,16 @@ const X11ServerFrames::ServerPixmap *X11ServerFrames::find(const QPixmap &pictur
     return found == pixmaps.cend() ? nullptr : &*found;
 }
 
-bool X11ServerFrames::canDraw(const QPixmap &picture) const
+bool X11ServerFrames::canCopy(const QPixmap &picture) const
 {
     return find(picture) && picture.devicePixelRatio() == topLevel.devicePixelRatioF();
 }
 
-bool X11ServerFrames::draw(const QPixmap &picture, QRect target)
+void X11ServerFrames::copy(const QPixmap &picture, QRect target)
 {
     const ServerPixmap *const pixmap = find(picture);
-    if (!pixmap) {
-        return false;
-    }
-    if (target.isEmpty()) {
-        return true;
+    if (!pixmap || target.isEmpty()) {
+        return;
     }
     // Rounded as Qt rounds the window's own geometry on a scaled screen, so the copy meets the
     // border that Qt paints around it without a gap or an overlap.
@@ -145,5 +142,4 @@ bool X11ServerFrames::draw(const QPixmap &picture, QRect target)
     const QSize size = (QSizeF(target.size()) * ratio).toSize();
     xcb_copy_area(connection, pixmap->id, window, gc, 0, 0, std::int16_t(at.x()),
                   std::int16_t(at.y()), std::uint16_t(size.width()), std::uint16_t(size.height()));
-    return true;
 }

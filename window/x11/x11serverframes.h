@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window/windowsystem/serverframes.h"
+#include <QRect>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -14,18 +15,24 @@ struct xcb_connection_t;
 // drawables of the server. It matters most on a scaled screen, where a repaint sends four times
 // the pixels each tick: a server busy with other clients then takes two pictures together, and
 // the first of them is on screen for a few milliseconds or not at all.
-class X11ServerFrames final : public ServerFrames
+class X11ServerFrames final
 {
 public:
     // Frames for the given top-level window of the given depth (x11WindowDepth), or nullptr
     // where pictures cannot be shown this way (a pixel format other than 32-bit true colour).
     static std::unique_ptr<X11ServerFrames> create(xcb_connection_t *connection, QWidget &window,
                                                    int windowDepth);
-    ~X11ServerFrames() override;
+    ~X11ServerFrames();
+    X11ServerFrames(const X11ServerFrames &) = delete;
+    X11ServerFrames &operator=(const X11ServerFrames &) = delete;
 
-    void add(const QPixmap &picture) override;
-    bool canDraw(const QPixmap &picture) const override;
-    bool draw(const QPixmap &picture, QRect target) override;
+    // Sends the picture to the server once, in its own pixels.
+    void add(const QPixmap &picture);
+    // The picture is in the server, and its pixels are the window's: a copy needs no scaling.
+    bool canCopy(const QPixmap &picture) const;
+    // Copies the top-left of a picture that canCopy onto the window; the target is in the
+    // window's logical pixels, as its widgets measure.
+    void copy(const QPixmap &picture, QRect target);
 
 private:
     struct ServerPixmap

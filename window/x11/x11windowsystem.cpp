@@ -1,6 +1,7 @@
 #include "window/x11/x11windowsystem.h"
 
 #include "engine/runtime.h"
+#include "window/widgets/picturebox.h"
 #include "window/x11/x11colourdepth.h"
 #include "window/x11/x11serverframes.h"
 
@@ -42,20 +43,34 @@ X11WindowSystem::~X11WindowSystem()
     }
 }
 
-ServerFrames *X11WindowSystem::serverFrames()
+void X11WindowSystem::keep(const QPixmap &picture)
 {
-    return frames.get();
+    if (frames) {
+        frames->add(picture);
+    }
 }
 
 // The pictures' pace: each is followed by a round trip, and once the next picture has gone out
-// the program waits for its answer, so it goes on past a picture only once the server has drawn
-// the one before. A fast pace then cannot queue frames faster than the server draws them, which
-// would hold up every other client of the display; at an ordinary pace the answer is long there,
-// and nothing waits.
-void X11WindowSystem::pictureShown()
+// the program waits for its answer (docs/design.md, "Pacing"). A copy and a repaint alike are
+// requests on Qt's one connection, which the server answers in order. The window's first picture
+// is Qt's own paint of the exposed window: it has nothing to put on the window, only the round
+// trip to send.
+void X11WindowSystem::present(PictureBox &box)
 {
+    const QRect stale = box.takeStaleArea();
+    const QPixmap &picture = box.picture();
+    if (!stale.isEmpty()) {
+        if (frames && box.coversPicture(stale) && frames->canCopy(picture)) {
+            frames->copy(picture, box.inWindow(stale));
+        } else {
+            box.repaint(stale);
+        }
+    } else if (picture.cacheKey() == pacedPicture) {
+        return;
+    }
     awaitDrawn();
     pictureDrawnSequence = xcb_get_input_focus(connection).sequence;
+    pacedPicture = picture.cacheKey();
 }
 
 // Qt's X11 backend sends its buffered requests when its own event loop goes idle, which never

@@ -4,6 +4,8 @@
 #include "window/x11/x11windowhints.h"
 #include "window/x11/x11windowloss.h"
 
+#include <QtGlobal>
+
 #include <memory>
 #include <optional>
 
@@ -22,9 +24,10 @@ public:
     static std::unique_ptr<X11WindowSystem> create(QWidget &window);
     ~X11WindowSystem() override;
 
-    ServerFrames *serverFrames() override;
-    // Paces the pictures by the server's answers.
-    void pictureShown() override;
+    void keep(const QPixmap &picture) override;
+    // A copy in the server where it keeps the picture at the window's scale, else a repaint;
+    // then a round trip, whose answer the next picture waits for.
+    void present(PictureBox &box) override;
     void idle() override;
     void awaitDrawn() override;
     void leaveStatesQtCannotSee() override;
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<X11ServerFrames> frames;
     // The round trip sent after the last picture, whose answer says the server has drawn it.
     std::optional<unsigned int> pictureDrawnSequence;
+    qint64 pacedPicture = 0; // the last picture followed by a round trip
 };

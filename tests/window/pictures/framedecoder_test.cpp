@@ -105,8 +105,8 @@ void FrameDecoderTest::aPictureThatDoesNotDecodeComesBackNull()
     QVERIFY(decoder.take(1).isNull());
 }
 
-// The room prepared for the pictures fits the first; one of another size must decode all the same,
-// and every picture stays whole once the decoder that prepared the room is gone.
+// The memory reserved for the pictures fits the first; one of another size must decode all the
+// same, and every picture stays whole once the decoder that reserved it is gone.
 void FrameDecoderTest::picturesOfAnySizeOutliveTheDecoder()
 {
     const QStringList resources = {QStringLiteral(":/frames/Image1.jpg"),

@@ -13,7 +13,7 @@ class FrameSourceTest : public QObject
 private slots:
     void eachHolderGetsItsOwnFrameAtTheScreensDensity_data();
     void eachHolderGetsItsOwnFrameAtTheScreensDensity();
-    void aPictureThatDoesNotDecodeIsReportedByItsHolder();
+    void aPictureThatDoesNotDecodeIsReportedByItsNumber();
 };
 
 void FrameSourceTest::eachHolderGetsItsOwnFrameAtTheScreensDensity_data()
@@ -30,30 +30,31 @@ void FrameSourceTest::eachHolderGetsItsOwnFrameAtTheScreensDensity()
     QFETCH(QString, suffix);
     FrameDecoder decoder(CarriedFrames::resources());
     FrameSource source(decoder);
-    for (int holder = 1; holder <= CarriedFrames::count; ++holder) {
-        const QPixmap picture = source.take(holder, ratio);
-        QCOMPARE(picture.devicePixelRatio(), ratio);
-        const QImage expected(QStringLiteral(":/frames/Image%1%2.jpg").arg(holder).arg(suffix));
-        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+    for (int picture = 0; picture < CarriedFrames::count; ++picture) {
+        const QPixmap taken = source.take(picture, ratio);
+        QCOMPARE(taken.devicePixelRatio(), ratio);
+        const QImage expected(
+            QStringLiteral(":/frames/Image%1%2.jpg").arg(picture + 1).arg(suffix));
+        QCOMPARE(taken.toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 }
 
-void FrameSourceTest::aPictureThatDoesNotDecodeIsReportedByItsHolder()
+void FrameSourceTest::aPictureThatDoesNotDecodeIsReportedByItsNumber()
 {
     QStringList resources = CarriedFrames::resources();
     resources[6] = QStringLiteral(":/frames/missing.jpg");
     FrameDecoder decoder(resources);
     FrameSource source(decoder);
-    for (int holder = 1; holder < 7; ++holder) {
-        source.take(holder, 1);
+    for (int picture = 0; picture < 6; ++picture) {
+        source.take(picture, 1);
     }
     try {
-        source.take(7, 1);
+        source.take(6, 1);
         QFAIL("no error was raised");
     } catch (const RunTimeError &error) {
         QCOMPARE(QString::fromStdString(error.what()),
-                 QStringLiteral("the picture of Image7 does not decode"));
+                 QStringLiteral("picture 7 of 12 does not decode"));
     }
 }
 

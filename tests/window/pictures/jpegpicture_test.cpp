@@ -17,7 +17,7 @@ private slots:
     void givesThePixelsOfQtsOwnReader();
     void refusesWhatIsNotAWholePicture_data();
     void refusesWhatIsNotAWholePicture();
-    void decodesIntoRoomOnlyWhenItFits();
+    void decodesIntoReservedMemoryOnlyWhenItFits();
 };
 
 namespace {
@@ -111,15 +111,15 @@ void JpegPictureTest::refusesWhatIsNotAWholePicture()
     QVERIFY(JpegPicture::decode(data).isNull());
 }
 
-void JpegPictureTest::decodesIntoRoomOnlyWhenItFits()
+void JpegPictureTest::decodesIntoReservedMemoryOnlyWhenItFits()
 {
     const QByteArray data = carried(QStringLiteral(":/frames/Image1.jpg"));
     const QImage expected = readByQt(data);
 
-    QImage room(expected.size(), QImage::Format_RGB32);
-    const uchar *const roomBits = room.constBits();
-    QImage decoded = JpegPicture::decode(data, std::move(room));
-    QCOMPARE(decoded.constBits(), roomBits);
+    QImage reserved(expected.size(), QImage::Format_RGB32);
+    const uchar *const reservedBits = reserved.constBits();
+    QImage decoded = JpegPicture::decode(data, std::move(reserved));
+    QCOMPARE(decoded.constBits(), reservedBits);
     QCOMPARE(decoded, expected);
 
     QCOMPARE(JpegPicture::decode(data, QImage(8, 8, QImage::Format_RGB32)), expected);

@@ -10,13 +10,13 @@ class PictureMemoryTest : public QObject
     Q_OBJECT
 
 private slots:
-    void givesEachPictureItsOwnRoomLaidOutAsQImageWould_data();
-    void givesEachPictureItsOwnRoomLaidOutAsQImageWould();
+    void givesEachPictureItsOwnMemoryLaidOutAsQImageWould_data();
+    void givesEachPictureItsOwnMemoryLaidOutAsQImageWould();
     void aPictureOutlivesTheOthers();
     void nothingForAnEmptySize();
 };
 
-void PictureMemoryTest::givesEachPictureItsOwnRoomLaidOutAsQImageWould_data()
+void PictureMemoryTest::givesEachPictureItsOwnMemoryLaidOutAsQImageWould_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QImage::Format>("format");
@@ -27,7 +27,7 @@ void PictureMemoryTest::givesEachPictureItsOwnRoomLaidOutAsQImageWould_data()
     QTest::newRow("grey, odd width") << QSize(5, 3) << QImage::Format_Grayscale8 << 4;
 }
 
-void PictureMemoryTest::givesEachPictureItsOwnRoomLaidOutAsQImageWould()
+void PictureMemoryTest::givesEachPictureItsOwnMemoryLaidOutAsQImageWould()
 {
     QFETCH(QSize, size);
     QFETCH(QImage::Format, format);

@@ -10,7 +10,7 @@ inline void giveCarriedPictures(MainWindow &window)
 {
     FrameDecoder decoder(CarriedFrames::resources());
     FrameSource source(decoder);
-    for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-        window.setImageHolderPicture(holder, source.take(holder, window.devicePixelRatioF()));
+    for (int picture = 0; picture < MainWindow::imageHolderCount; ++picture) {
+        window.setImageHolderPicture(picture, source.take(picture, window.devicePixelRatioF()));
     }
 }

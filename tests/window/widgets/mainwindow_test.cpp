@@ -3,13 +3,14 @@
 #include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"
 #include "window/widgets/picturebox.h"
+#include "window/windowsystem/windowsystem.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
 
-// The window as its form description builds it, and how Picture1 draws what it is given.
+// The window as its form description builds it, and how the picture box draws what it is given.
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -54,8 +55,8 @@ void MainWindowTest::pictureBoxIsTwiceAsTallWithASunkenTwoPixelBorder()
 {
     MainWindow window;
     giveCarriedPictures(window);
-    const PictureBox *box = window.picture1();
-    QCOMPARE(box->objectName(), QStringLiteral("Picture1"));
+    const PictureBox *box = window.pictureBox();
+    QCOMPARE(window.findChildren<PictureBox *>(), QList<PictureBox *>({window.pictureBox()}));
     QCOMPARE(box->geometry(), QRect(0, 0, 512, 768));
     QCOMPARE(box->frameShadow(), QFrame::Sunken);
     QCOMPARE(box->frameWidth(), 2);
@@ -68,10 +69,10 @@ void MainWindowTest::pictureBoxAloneTakesTheFocus()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.picture1());
+    QCOMPARE(QApplication::focusWidget(), window.pictureBox());
     const auto widgets = window.findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
-        if (widget != window.picture1()) {
+        if (widget != window.pictureBox()) {
             QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
         }
     }
@@ -83,18 +84,19 @@ void MainWindowTest::imageHoldersAreHiddenAndCarryTheirFrames()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (int holder = 1; holder <= MainWindow::imageHolderCount; ++holder) {
-        const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(holder));
+    for (int picture = 0; picture < MainWindow::imageHolderCount; ++picture) {
+        // The form's names for the holders count from 1.
+        const auto *label = window.findChild<QLabel *>(QStringLiteral("Image%1").arg(picture + 1));
         QVERIFY(label);
         QVERIFY(!label->isVisible());
-        QCOMPARE(label->parentWidget(), window.picture1());
+        QCOMPARE(label->parentWidget(), window.pictureBox());
         QCOMPARE(label->geometry(), QRect(0, 0, 512, 384));
-        const QPixmap picture = window.imageHolderPicture(holder);
-        QCOMPARE(picture.size(), QSize(512, 384));
+        const QPixmap carried = window.imageHolderPicture(picture);
+        QCOMPARE(carried.size(), QSize(512, 384));
         // Shared with the holder, not copied.
-        QCOMPARE(picture.cacheKey(), label->pixmap().cacheKey());
-        const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(holder));
-        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(carried.cacheKey(), label->pixmap().cacheKey());
+        const QImage expected(QStringLiteral(":/frames/Image%1.jpg").arg(picture + 1));
+        QCOMPARE(carried.toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 }
@@ -118,7 +120,7 @@ void MainWindowTest::pictureIsDrawnInsideTheBorderAndClipped()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPixmap picture = positionPicture();
-    window.picture1()->setPicture(picture);
+    window.pictureBox()->setPicture(picture);
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(512, 384));
     const QImage source = picture.toImage();
@@ -144,21 +146,22 @@ void MainWindowTest::presentingPaintsAtOnceAndOnlyWhatChanged()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
-    window.picture1()->installEventFilter(&counter);
-    const QPixmap first = window.imageHolderPicture(1);
-    const QPixmap second = window.imageHolderPicture(2);
+    window.pictureBox()->installEventFilter(&counter);
+    const QPixmap first = window.imageHolderPicture(0);
+    const QPixmap second = window.imageHolderPicture(1);
 
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
+    WindowSystem repaintsEachPicture;
     box->setPicture(first);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     const int afterFirst = counter.paints;
     QCOMPARE(afterFirst, 1);
     box->setPicture(first);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, afterFirst);
     box->setPicture(second);
-    box->presentPicture();
+    repaintsEachPicture.present(*box);
     QCOMPARE(counter.paints, afterFirst + 1);
 }
 
@@ -173,13 +176,13 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.picture1()->setPicture(window.imageHolderPicture(1));
+    window.pictureBox()->setPicture(window.imageHolderPicture(0));
     const QImage alone = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     window.resize(700, 500);
     QTRY_COMPARE(window.size(), QSize(700, 500));
     const QPoint corner(94, 58);
-    QCOMPARE(window.picture1()->pos(), corner);
+    QCOMPARE(window.pictureBox()->pos(), corner);
     const QImage large = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(large.copy(QRect(corner, QSize(512, 384))), alone);
     // Below the form's rows, where the box's lower half and its side borders would be, and in
@@ -192,8 +195,8 @@ void MainWindowTest::aLargerWindowShowsTheFormInItsMiddle()
 
     window.resize(512, 384);
     QTRY_COMPARE(window.size(), QSize(512, 384));
-    QCOMPARE(window.picture1()->pos(), QPoint(0, 0));
-    QVERIFY(window.picture1()->mask().isEmpty());
+    QCOMPARE(window.pictureBox()->pos(), QPoint(0, 0));
+    QVERIFY(window.pictureBox()->mask().isEmpty());
     QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), alone);
 }
 
@@ -205,8 +208,8 @@ void MainWindowTest::borderHasTheStyleColours()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PictureBox *box = window.picture1();
-    box->setPicture(window.imageHolderPicture(1));
+    PictureBox *box = window.pictureBox();
+    box->setPicture(window.imageHolderPicture(0));
     const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), box->size());
     QCOMPARE(qGray(shot.pixel(511, 100)), 255);

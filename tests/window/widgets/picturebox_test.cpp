@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// Picture1 turns Qt's key and mouse events into the handlers' arguments.
+// The picture box turns Qt's key and mouse events into the handlers' arguments.
 class PictureBoxTest : public QObject
 {
     Q_OBJECT
@@ -45,7 +45,7 @@ void PictureBoxTest::init()
     giveCarriedPictures(*window);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    box = window->picture1();
+    box = window->pictureBox();
 }
 
 void PictureBoxTest::cleanup()
@@ -102,7 +102,7 @@ void PictureBoxTest::keysDeliverTheirCharacter()
     keys.simulate(box);
     QList<int> delivered;
     for (const auto &arguments : spy) {
-        delivered << arguments.at(0).value<qint16>();
+        delivered << arguments.at(0).value<char16_t>();
     }
     QCOMPARE(delivered, codes);
 }
@@ -152,7 +152,7 @@ void PictureBoxTest::escapeCharacterOnlyFromTheEscapeKeys()
     QApplication::sendEvent(box, &press);
     QList<int> delivered;
     for (const auto &arguments : spy) {
-        delivered << arguments.at(0).value<qint16>();
+        delivered << arguments.at(0).value<char16_t>();
     }
     QCOMPARE(delivered, codes);
 }

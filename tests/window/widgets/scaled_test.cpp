@@ -31,7 +31,7 @@ void ScaledTest::drawsTheDoubleDensityPictureInsideTheBorder()
     QCOMPARE(window.devicePixelRatio(), ratio);
     QCOMPARE(window.size(), QSize(512, 384));
 
-    window.picture1()->setPicture(window.imageHolderPicture(5));
+    window.pictureBox()->setPicture(window.imageHolderPicture(4));
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QSize devicePixels = (QSizeF(512, 384) * ratio).toSize();
     QCOMPARE(shot.size(), devicePixels);
@@ -60,8 +60,8 @@ void ScaledTest::borderIsTheStandardBorderEnlarged()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PictureBox *box = window.picture1();
-    const QPixmap picture = window.imageHolderPicture(1);
+    PictureBox *box = window.pictureBox();
+    const QPixmap picture = window.imageHolderPicture(0);
     box->setPicture(picture);
     const qreal ratio = box->devicePixelRatioF();
     QVERIFY(ratio > 1);
@@ -127,7 +127,7 @@ void ScaledTest::coordinateScaleStillSpansTheWindow()
     giveCarriedPictures(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    PictureBox *box = window.picture1();
+    PictureBox *box = window.pictureBox();
     QSignalSpy spy(box, &PictureBox::mouseMoved);
     QTest::mouseMove(box, QPoint(256, 192));
     QTRY_VERIFY(!spy.isEmpty());

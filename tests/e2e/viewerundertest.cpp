@@ -1,4 +1,4 @@
-#include "viewer.h"
+#include "viewerundertest.h"
 
 #include "picturefinder.h"
 #include "xtool.h"
@@ -37,7 +37,8 @@ int xwininfoValue(const QString &info, const QString &name)
 }
 } // namespace
 
-Viewer::Viewer(const QString &program, const FrameMatcher &matcher, const QString &compositorWindow)
+ViewerUnderTest::ViewerUnderTest(const QString &program, const FrameMatcher &matcher,
+                                 const QString &compositorWindow)
     : program(program), matcher(matcher), compositorWindow(compositorWindow)
 {
     XTool::endWithTest(process);
@@ -46,7 +47,7 @@ Viewer::Viewer(const QString &program, const FrameMatcher &matcher, const QStrin
     process.setStandardOutputFile(QProcess::nullDevice());
 }
 
-Viewer::~Viewer()
+ViewerUnderTest::~ViewerUnderTest()
 {
     if (process.state() != QProcess::NotRunning) {
         process.kill();
@@ -54,19 +55,19 @@ Viewer::~Viewer()
     }
 }
 
-void Viewer::setEnvironment(const QString &name, const QString &value)
+void ViewerUnderTest::setEnvironment(const QString &name, const QString &value)
 {
     environment.insert(name, value);
     process.setProcessEnvironment(environment);
 }
 
-void Viewer::sendErrorOutputTo(const QString &path)
+void ViewerUnderTest::sendErrorOutputTo(const QString &path)
 {
     errorFile = path;
     process.setStandardErrorFile(path);
 }
 
-void Viewer::pinTo(const QList<int> &processors)
+void ViewerUnderTest::pinTo(const QList<int> &processors)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -77,7 +78,7 @@ void Viewer::pinTo(const QList<int> &processors)
     process.setChildProcessModifier([set] { sched_setaffinity(0, sizeof set, &set); });
 }
 
-void Viewer::start(Pointer pointer)
+void ViewerUnderTest::start(Pointer pointer)
 {
     if (pointer == Pointer::Park) {
         const QPoint park = QGuiApplication::primaryScreen()->geometry().bottomRight() -
@@ -110,14 +111,14 @@ void Viewer::start(Pointer pointer)
     }
 }
 
-QImage Viewer::wholeScreen() const
+QImage ViewerUnderTest::wholeScreen() const
 {
     return screen.grab(QGuiApplication::primaryScreen()->geometry());
 }
 
 // A Wayland client cannot be asked where the compositor put it: its window is the first picture
 // that shows up on the screen. Input goes to the compositor's X window, which hands it on.
-void Viewer::findWaylandWindow(int timeoutMs)
+void ViewerUnderTest::findWaylandWindow(int timeoutMs)
 {
     windowId = compositorWindow;
     QElapsedTimer looked;
@@ -135,7 +136,7 @@ void Viewer::findWaylandWindow(int timeoutMs)
 
 // The compositor takes a moment to remove the window of the program run before; it must not be
 // taken for this one's.
-void Viewer::waitUntilNoWaylandWindow() const
+void ViewerUnderTest::waitUntilNoWaylandWindow() const
 {
     while (findClientArea(wholeScreen(), matcher)) {
         if (clock.hasExpired(windowTimeoutMs)) {
@@ -145,7 +146,7 @@ void Viewer::waitUntilNoWaylandWindow() const
     }
 }
 
-void Viewer::findClientOrigin()
+void ViewerUnderTest::findClientOrigin()
 {
     if (!compositorWindow.isEmpty()) {
         findWaylandWindow(windowTimeoutMs);
@@ -156,7 +157,7 @@ void Viewer::findClientOrigin()
               xwininfoValue(info, "Absolute upper-left Y")};
 }
 
-void Viewer::waitUntilRunning()
+void ViewerUnderTest::waitUntilRunning()
 {
     if (compositorWindow.isEmpty()) {
         findClientOrigin();
@@ -174,28 +175,29 @@ void Viewer::waitUntilRunning()
     }
 }
 
-void Viewer::moveClientTo(int x, int y)
+void ViewerUnderTest::moveClientTo(int x, int y)
 {
     xdotool({"windowmove", "--sync", "--", windowId, QString::number(x), QString::number(y)});
     findClientOrigin();
 }
 
-FrameMatcher::Match Viewer::match() const
+FrameMatcher::Match ViewerUnderTest::match() const
 {
     return matcher.match(clientArea(matcher.grabSize()));
 }
 
-QImage Viewer::clientArea(QSize size) const
+QImage ViewerUnderTest::clientArea(QSize size) const
 {
     return screen.grab(QRect(origin, size));
 }
 
-int Viewer::frame() const
+int ViewerUnderTest::frame() const
 {
     return match().index;
 }
 
-QList<Viewer::Sample> Viewer::sample(int durationMs, int gapMs, const Enough &enough) const
+QList<ViewerUnderTest::Sample> ViewerUnderTest::sample(int durationMs, int gapMs,
+                                                       const Enough &enough) const
 {
     QList<Sample> samples;
     const qint64 end = clock.elapsed() + durationMs;
@@ -215,7 +217,7 @@ QList<Viewer::Sample> Viewer::sample(int durationMs, int gapMs, const Enough &en
     return samples;
 }
 
-int Viewer::waitUntilStill(int quietMs, int timeoutMs) const
+int ViewerUnderTest::waitUntilStill(int quietMs, int timeoutMs) const
 {
     const qint64 end = clock.elapsed() + timeoutMs;
     int last = -1;
@@ -235,7 +237,7 @@ int Viewer::waitUntilStill(int quietMs, int timeoutMs) const
     return -1;
 }
 
-int Viewer::waitForChange(int timeoutMs) const
+int ViewerUnderTest::waitForChange(int timeoutMs) const
 {
     const qint64 end = clock.elapsed() + timeoutMs;
     int last = -1;
@@ -251,7 +253,7 @@ int Viewer::waitForChange(int timeoutMs) const
     return -1;
 }
 
-bool Viewer::waitForFrame(int wanted, int timeoutMs) const
+bool ViewerUnderTest::waitForFrame(int wanted, int timeoutMs) const
 {
     const qint64 end = clock.elapsed() + timeoutMs;
     while (clock.elapsed() < end) {
@@ -262,12 +264,12 @@ bool Viewer::waitForFrame(int wanted, int timeoutMs) const
     return false;
 }
 
-void Viewer::xdotool(const QStringList &arguments) const
+void ViewerUnderTest::xdotool(const QStringList &arguments) const
 {
     XTool::output(QStringList{"xdotool"} + arguments);
 }
 
-void Viewer::input(const QStringList &arguments) const
+void ViewerUnderTest::input(const QStringList &arguments) const
 {
     const QStringList command = QStringList{"xdotool"} + arguments;
     const XTool::Result result = XTool::run(command);
@@ -279,47 +281,47 @@ void Viewer::input(const QStringList &arguments) const
     }
 }
 
-void Viewer::key(const QStringList &keys) const
+void ViewerUnderTest::key(const QStringList &keys) const
 {
     input(QStringList{"key", "--delay", "20"} + keys);
 }
 
-void Viewer::strokeKey(std::uint32_t keysym) const
+void ViewerUnderTest::strokeKey(std::uint32_t keysym) const
 {
     screen.typeKey(screen.keyOf(keysym));
 }
 
-void Viewer::focusAndKey(const QString &key) const
+void ViewerUnderTest::focusAndKey(const QString &key) const
 {
     xdotool({"windowfocus", "--sync", windowId, "key", key});
 }
 
-void Viewer::movePointer(int x, int y) const
+void ViewerUnderTest::movePointer(int x, int y) const
 {
     input({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
 }
 
-void Viewer::pressButton() const
+void ViewerUnderTest::pressButton() const
 {
     input({"mousedown", "1"});
 }
 
-void Viewer::releaseButton() const
+void ViewerUnderTest::releaseButton() const
 {
     input({"mouseup", "1"});
 }
 
-void Viewer::doubleClick() const
+void ViewerUnderTest::doubleClick() const
 {
     input({"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
 }
 
-void Viewer::closeByWindowManager() const
+void ViewerUnderTest::closeByWindowManager() const
 {
     XTool::output({"wmctrl", "-i", "-c", windowId});
 }
 
-bool Viewer::waitUntilWindowGone(int timeoutMs) const
+bool ViewerUnderTest::waitUntilWindowGone(int timeoutMs) const
 {
     const qint64 end = clock.elapsed() + timeoutMs;
     while (clock.elapsed() < end) {
@@ -332,22 +334,22 @@ bool Viewer::waitUntilWindowGone(int timeoutMs) const
     return false;
 }
 
-bool Viewer::waitForExit(int timeoutMs)
+bool ViewerUnderTest::waitForExit(int timeoutMs)
 {
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
-bool Viewer::exitedNormally() const
+bool ViewerUnderTest::exitedNormally() const
 {
     return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
 }
 
-int Viewer::exitCode() const
+int ViewerUnderTest::exitCode() const
 {
     return process.exitCode();
 }
 
-QString Viewer::errorOutput()
+QString ViewerUnderTest::errorOutput()
 {
     if (!errorFile.isEmpty()) {
         QFile file(errorFile);

@@ -5,7 +5,7 @@
 #include "testharness.h"
 #include "tests/screen/framematcher.h"
 #include "tests/screen/picturedifference.h"
-#include "viewer.h"
+#include "viewerundertest.h"
 #include "xserver.h"
 #include "xtool.h"
 
@@ -112,7 +112,7 @@ void ScaledEndToEndTest::everyPictureReachesTheScreenSharpAndInPlace()
             dpi.emplace(resources);
         }
         const FrameMatcher &matcher = matcherFor(ratio);
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         if (!variable.isEmpty()) {
             viewer.setEnvironment(variable, value);
         }
@@ -127,7 +127,7 @@ void ScaledEndToEndTest::everyPictureReachesTheScreenSharpAndInPlace()
             qPrintable(size));
 
         // All twelve, in order, at the start pace.
-        const QList<Viewer::Sample> samples = viewer.sample(sampleMs);
+        const QList<ViewerUnderTest::Sample> samples = viewer.sample(sampleMs);
         const QString seen = describe(samples);
         QVERIFY2(samples.size() >= 20, qPrintable(seen));
         QSet<int> distinct;
@@ -176,7 +176,7 @@ void ScaledEndToEndTest::keysAndMouseWorkAtScaleTwo()
     constexpr int scale = 2;
     GUARDED({
         const FrameMatcher &matcher = matcherFor(scale);
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.setEnvironment("QT_SCALE_FACTOR", QString::number(scale));
         viewer.start();
         viewer.waitUntilRunning();
@@ -225,4 +225,4 @@ int main(int argc, char *argv[])
     });
 }
 
-#include "scaled_e2e_test.moc"
+#include "e2e_scaled_test.moc"

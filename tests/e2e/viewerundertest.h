@@ -16,18 +16,18 @@
 
 // One run of the program under test on the test's display, and the real input it gets: typed
 // keys, pointer motion and button presses from xdotool, a close through the window manager.
-class Viewer
+class ViewerUnderTest
 {
 public:
     // The program as an X client of the test's display; or, given the X window of a Wayland
     // compositor that runs on that display, as the compositor's client, shown inside its window.
-    Viewer(const QString &program, const FrameMatcher &matcher,
-           const QString &compositorWindow = QString());
+    ViewerUnderTest(const QString &program, const FrameMatcher &matcher,
+                    const QString &compositorWindow = QString());
     // Kills the program if it still runs.
-    ~Viewer();
+    ~ViewerUnderTest();
 
-    Viewer(const Viewer &) = delete;
-    Viewer &operator=(const Viewer &) = delete;
+    ViewerUnderTest(const ViewerUnderTest &) = delete;
+    ViewerUnderTest &operator=(const ViewerUnderTest &) = delete;
 
     // Sets a variable in the program's environment; call before start().
     void setEnvironment(const QString &name, const QString &value);

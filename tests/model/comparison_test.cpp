@@ -85,7 +85,7 @@ void deliver(Viewer &v, const InputEvent &event)
 {
     switch (event.kind) {
     case InputEvent::Kind::Key:
-        v.onKeyPress(event.code);
+        v.onKeyPress(char16_t(event.code));
         break;
     case InputEvent::Kind::Move:
         v.onMouseMove(event.x, event.y);
