@@ -7,9 +7,9 @@
 // FRAMES is the directory of Image1.jpg ... Image12.jpg; OFFSET is the client pixel at which
 // the window draws a frame's top-left pixel. Figures go to stdout as "name value" lines.
 
-#include "tests/e2e/picturefinder.h"
-#include "tests/screen/framematcher.h"
-#include "tests/screen/screenprobe.h"
+#include "testkit/screen/framematcher.h"
+#include "testkit/screen/picturefinder.h"
+#include "testkit/screen/screenprobe.h"
 
 #include <chrono>
 #include <csignal>

@@ -3,8 +3,8 @@
 
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
-#include "tests/screen/picturedifference.h"
+#include "testkit/screen/framematcher.h"
+#include "testkit/screen/picturedifference.h"
 #include "viewerundertest.h"
 #include "xserver.h"
 #include "xtool.h"

@@ -3,7 +3,7 @@
 
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "windowping.h"
 #include "xserver.h"

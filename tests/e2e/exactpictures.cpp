@@ -1,7 +1,7 @@
 #include "exactpictures.h"
 
-#include "tests/screen/framematcher.h"
-#include "tests/screen/picturedifference.h"
+#include "testkit/screen/framematcher.h"
+#include "testkit/screen/picturedifference.h"
 #include "viewerundertest.h"
 
 #include <QImage>

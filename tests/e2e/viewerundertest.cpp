@@ -1,6 +1,6 @@
 #include "viewerundertest.h"
 
-#include "picturefinder.h"
+#include "testkit/screen/picturefinder.h"
 #include "xtool.h"
 
 #include <QFile>

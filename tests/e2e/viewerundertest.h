@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/screen/framematcher.h"
-#include "tests/screen/screenprobe.h"
+#include "testkit/screen/framematcher.h"
+#include "testkit/screen/screenprobe.h"
 
 #include <QElapsedTimer>
 #include <QList>

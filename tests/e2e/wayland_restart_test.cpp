@@ -6,7 +6,7 @@
 
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"

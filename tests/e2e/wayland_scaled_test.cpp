@@ -5,7 +5,7 @@
 #include "exactpictures.h"
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"

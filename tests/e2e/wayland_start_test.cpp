@@ -9,7 +9,7 @@
 #include "childprocess.h"
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"

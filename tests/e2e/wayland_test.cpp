@@ -7,7 +7,7 @@
 #include "protocollog.h"
 #include "samples.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "weston.h"
 #include "xserver.h"

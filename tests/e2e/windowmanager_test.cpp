@@ -3,7 +3,7 @@
 // shows the whole picture.
 
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 #include "viewerundertest.h"
 #include "xserver.h"
 #include "xtool.h"

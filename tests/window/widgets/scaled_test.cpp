@@ -1,4 +1,4 @@
-#include "tests/screen/picturedifference.h"
+#include "testkit/screen/picturedifference.h"
 #include "tests/window/widgets/carriedpictures.h"
 #include "tests/window/widgets/sunkenborder.h"
 #include "window/widgets/mainwindow.h"

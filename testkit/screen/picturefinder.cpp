@@ -1,8 +1,7 @@
-#include "picturefinder.h"
+#include "testkit/screen/picturefinder.h"
 
-#include "picturebackground.h"
-
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
+#include "testkit/screen/picturebackground.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "tests/screen/picturedifference.h"
+#include "testkit/screen/picturedifference.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "tests/screen/framematcher.h"
+#include "testkit/screen/framematcher.h"
 
 #include <cstdlib>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "picturebackground.h"
+#include "testkit/screen/picturebackground.h"
 
 #include <QImage>
 

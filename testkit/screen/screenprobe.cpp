@@ -1,4 +1,4 @@
-#include "tests/screen/screenprobe.h"
+#include "testkit/screen/screenprobe.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
