@@ -1,5 +1,6 @@
 #include "window/session.h"
 
+#include "window/accessibility/mechanismaccessibility.h"
 #include "window/desktop/windowicon.h"
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
@@ -50,6 +51,7 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
         window.picture1()->useServerFrames(frames);
     }
     connectInput();
+    accessibility = std::make_unique<MechanismAccessibility>(*window.picture1(), engine);
 }
 
 Session::~Session() = default;
@@ -108,8 +110,15 @@ int Session::run()
         }
         // Read and sent at the first pump, after the first picture is on screen, so that it
         // costs the start-up nothing; the window manager puts it in the title bar it has drawn.
+        // Qt's accessibility opens then too: its bridge connects to the session bus, where there
+        // is none launching one, and the main thread waits for it.
         QMetaObject::invokeMethod(
-            &window, [this] { window.setWindowIcon(carriedWindowIcon()); }, Qt::QueuedConnection);
+            &window,
+            [this] {
+                window.setWindowIcon(carriedWindowIcon());
+                accessibility->open();
+            },
+            Qt::QueuedConnection);
         engine.run();
     } catch (const ProgramEnd &) {
         window.hide();

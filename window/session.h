@@ -9,6 +9,7 @@
 #include <memory>
 
 class FrameDecoder;
+class MechanismAccessibility;
 class SizeKeeper;
 class WindowSystem;
 
@@ -52,6 +53,7 @@ private:
     QtRunTime runTime;
     std::unique_ptr<RunTime> layer;
     Viewer engine;
+    std::unique_ptr<MechanismAccessibility> accessibility;
 };
 
 // Builds a session on the decoder's pictures and runs it; reports errors raised while building
