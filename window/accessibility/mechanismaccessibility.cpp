@@ -14,7 +14,7 @@ constexpr std::chrono::milliseconds watchInterval{250};
 
 // Qt's factories are plain functions: the one box described, while it is.
 MechanismAccessibility *described = nullptr;
-const QObject *describedBox = nullptr;
+const QWidget *describedBox = nullptr;
 
 // An animation rather than a graphic: the box loops pictures of a mechanism that turns, and the
 // run state says whether it is turning now.
@@ -46,10 +46,17 @@ public:
 
 QAccessibleInterface *describeMechanism(const QString &, QObject *object)
 {
-    if (object != describedBox || !object) {
+    if (!object || !describedBox) {
         return nullptr;
     }
-    return new MechanismInterface(static_cast<QWidget *>(object));
+    if (object == describedBox) {
+        return new MechanismInterface(static_cast<QWidget *>(object));
+    }
+    // Qt takes a plain widget for a client area, which readers do not take for a window.
+    if (object == describedBox->window()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -83,22 +90,18 @@ void MechanismAccessibility::accessibilityActiveChanged(bool active)
     if (!active) {
         watch.stop();
     } else if (!watch.isActive()) {
-        reportedState = runStateOf(shown);
-        reportedPicture = shownPicture(shown);
+        told = reportedViewOf(shown);
         watch.start();
     }
 }
 
 void MechanismAccessibility::reportChange()
 {
-    const RunState state = runStateOf(shown);
-    const bool runs = state == RunState::RunningForward || state == RunState::RunningBackward;
-    const int picture = shownPicture(shown);
-    if (state == reportedState && (runs || picture == reportedPicture)) {
+    const ReportedView now = reportedViewOf(shown);
+    if (!worthReporting(told, now)) {
         return;
     }
-    reportedState = state;
-    reportedPicture = picture;
+    told = now;
     QAccessibleEvent change(&box, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&change);
 }

@@ -11,10 +11,9 @@ class Viewer;
 // What screen readers learn of the picture box, through Qt's accessibility: the "engine
 // mechanism", an animation, whose description is the viewer's run state and the picture shown
 // and whose help lists the keys. A reader that asks gets the state of that moment. Changes are
-// reported while a reader listens, looked for a few times a second rather than at every tick: a
-// change of the run state, and in a state that does not run, a step to another picture. A running
-// picture changes ten times a second, hundreds at the fastest pace; reported, it would flood the
-// reader and the bus. While no reader listens, nothing is looked at, timed or sent.
+// looked for four times a second while a reader listens, rather than at every tick, and reported
+// as worthReporting() says. While no reader listens, nothing is looked at, timed or sent. The
+// window around the box is a window to readers, not the client area Qt takes a plain widget for.
 class MechanismAccessibility : public QAccessible::ActivationObserver
 {
 public:
@@ -37,6 +36,5 @@ private:
     PictureBox &box;
     const Viewer &shown;
     QTimer watch;
-    RunState reportedState = RunState::Stopped;
-    int reportedPicture = 0;
+    ReportedView told;
 };

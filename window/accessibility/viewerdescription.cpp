@@ -54,3 +54,15 @@ std::string describeViewer(const Viewer &viewer)
                    std::to_string(Viewer::pictureCount);
     return description;
 }
+
+ReportedView reportedViewOf(const Viewer &viewer)
+{
+    return {runStateOf(viewer), shownPicture(viewer)};
+}
+
+bool worthReporting(const ReportedView &told, const ReportedView &now)
+{
+    const bool runs =
+        now.state == RunState::RunningForward || now.state == RunState::RunningBackward;
+    return now.state != told.state || (!runs && now.picture != told.picture);
+}

@@ -23,3 +23,19 @@ int shownPicture(const Viewer &viewer);
 
 // "running forward, picture 3 of 12".
 std::string describeViewer(const Viewer &viewer);
+
+// What a reader was last told, or what it would be told now.
+struct ReportedView
+{
+    RunState state = RunState::Stopped;
+    int picture = 0;
+
+    bool operator==(const ReportedView &) const = default;
+};
+ReportedView reportedViewOf(const Viewer &viewer);
+
+// Whether a reader is told of the change: a new run state, or another picture in a state that
+// does not run. A running picture changes ten times a second at the start pace and hundreds at
+// the fastest; told of each, a reader would speak nothing else, and the bus would carry it all.
+// A reader that asks is told the picture all the same.
+bool worthReporting(const ReportedView &told, const ReportedView &now);
