@@ -66,6 +66,13 @@ MechanismAccessibility::MechanismAccessibility(PictureBox &box, const Viewer &vi
     described = this;
     describedBox = &box;
     QAccessible::installFactory(describeMechanism);
+    // Qt keeps the interface it first made for an object as long as the object lives, and Qt 6.8
+    // makes the window's as the form is built, before the factory is there: made again from here.
+    for (QWidget *widget : {static_cast<QWidget *>(&box), box.window()}) {
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
     QAccessible::installActivationObserver(this);
     watch.setInterval(watchInterval);
     QObject::connect(&watch, &QTimer::timeout, &box, [this] { reportChange(); });
