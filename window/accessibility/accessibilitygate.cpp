@@ -12,9 +12,10 @@
 // ask is held back, which is all that asks before the first picture.
 
 namespace {
-bool open = false;
+bool opened = false;
 
-template <typename Function> Function qtsOwn(const char *mangledName)
+// Qt's own definition of an entry point the program defines too.
+template <typename Function> Function qtsOwnEntryPoint(const char *mangledName)
 {
     void *const address = dlsym(RTLD_NEXT, mangledName);
     Function function = nullptr;
@@ -25,28 +26,28 @@ template <typename Function> Function qtsOwn(const char *mangledName)
 
 bool qtsIsActive()
 {
-    static const auto isActive = qtsOwn<bool (*)()>("_ZN11QAccessible8isActiveEv");
+    static const auto isActive = qtsOwnEntryPoint<bool (*)()>("_ZN11QAccessible8isActiveEv");
     return isActive && isActive();
 }
 } // namespace
 
 bool QAccessible::isActive()
 {
-    return open && qtsIsActive();
+    return opened && qtsIsActive();
 }
 
 void QAccessible::updateAccessibility(QAccessibleEvent *event)
 {
-    static const auto update = qtsOwn<void (*)(QAccessibleEvent *)>(
+    static const auto update = qtsOwnEntryPoint<void (*)(QAccessibleEvent *)>(
         "_ZN11QAccessible19updateAccessibilityEP16QAccessibleEvent");
-    if (open && update) {
+    if (opened && update) {
         update(event);
     }
 }
 
 void openAccessibility()
 {
-    open = true;
+    opened = true;
     // The first question brings up the bridge, which a screen reader already running then finds.
     qtsIsActive();
 }
