@@ -1,5 +1,6 @@
 #include "window/session.h"
 
+#include "window/accessibility/mechanismaccessibility.h"
 #include "window/desktop/windowicon.h"
 #include "window/failurereport.h"
 #include "window/pictures/carriedframes.h"
@@ -43,6 +44,7 @@ Session::Session(std::unique_ptr<FrameDecoder> ownDecoder, FrameDecoder *decoder
     sizeKeeper = new SizeKeeper(window, [this] { windowSystem->leaveStatesQtCannotSee(); });
     onPlatformReconnect([this] { windowSystem->leaveBrokenConnection(); });
     connectInput();
+    accessibility = std::make_unique<MechanismAccessibility>(*window.pictureBox(), engine);
 }
 
 Session::~Session()
@@ -94,11 +96,14 @@ int Session::run()
         // The first pump comes after the first picture is on screen (drawn, where the display
         // says so): the start's watch is over then. The icon is read and sent there too, so that
         // it costs the start-up nothing; the window manager puts it in the title bar it has drawn.
+        // Qt's accessibility opens then as well: its bridge connects to the session bus, where
+        // there is none launching one, and the main thread waits for it.
         QMetaObject::invokeMethod(
             &window,
             [this] {
                 startFinished();
                 window.setWindowIcon(carriedWindowIcon());
+                accessibility->open();
             },
             Qt::QueuedConnection);
         engine.run();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class FrameDecoder;
+class MechanismAccessibility;
 class SizeKeeper;
 class WindowSystem;
 
@@ -54,6 +55,7 @@ private:
 public:
     // The engine the session drives, made last, on the run time or the layer above it.
     Viewer engine;
+    std::unique_ptr<MechanismAccessibility> accessibility;
 };
 
 // Builds a session on the decoder's pictures and runs it; reports errors raised while building
