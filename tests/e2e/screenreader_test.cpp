@@ -5,8 +5,8 @@
 
 #include "childprocess.h"
 #include "testharness.h"
-#include "tests/screen/framematcher.h"
-#include "viewer.h"
+#include "testkit/screen/framematcher.h"
+#include "viewerundertest.h"
 #include "xserver.h"
 
 #include <QDBusArgument>
@@ -322,7 +322,7 @@ void ScreenReaderTest::readsTheWindowAndTheRunState()
     GUARDED({
         const QTemporaryDir folder;
         const ScreenReaderSession reader(folder.path());
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.start();
         viewer.waitUntilRunning();
 
@@ -375,7 +375,7 @@ void ScreenReaderTest::reachesTheBusOnlyAfterTheFirstPicture()
     GUARDED({
         const QTemporaryDir folder;
         SilentBus bus(folder.path());
-        Viewer viewer(program, matcher);
+        ViewerUnderTest viewer(program, matcher);
         viewer.setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address());
         try {
             viewer.start();
