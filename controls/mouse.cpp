@@ -8,7 +8,7 @@ namespace {
 // In speed mode the pause count is the pointer's column times its row times this: from 0 at the
 // top-left corner to 4915200 (about half a second) at the visible bottom-right one.
 constexpr float pauseCountPerSquareUnit = 50.0f;
-// The part of Picture1 that the window shows, in its own units: its lower half lies outside.
+// The part of the picture box that the window shows, in its own units: its lower half lies outside.
 constexpr float visibleWidth = 512;
 constexpr float visibleHeight = 192;
 // Five ms: in crank mode each movement shows its step almost at once.

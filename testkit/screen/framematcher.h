@@ -33,7 +33,7 @@ public:
 
     struct Match
     {
-        int index = -1;      // 0 for Image1; -1 when no picture matches clearly
+        int index = -1;      // 0 for the first picture; -1 when none matches clearly
         double best = 0;     // mean difference per compared pixel to the closest picture
         double runnerUp = 0; // ... and to the next closest
     };

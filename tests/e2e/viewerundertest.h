@@ -64,7 +64,7 @@ public:
     // Whether the program is still running.
     bool running() const { return process.state() != QProcess::NotRunning; }
 
-    // The picture on screen (0 for Image1), or -1 when the screenshot matches none clearly.
+    // The picture on screen (0 for the first), or -1 when the screenshot matches none clearly.
     int frame() const;
     FrameMatcher::Match match() const;
     // A screenshot of the client area from its top-left corner, in the screen's pixels.
