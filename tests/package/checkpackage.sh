@@ -3,7 +3,9 @@
 # archive see them: the files of the binary package, its control fields, the debug symbols
 # beside it, and lintian's verdict on the whole upload (.changes: source and binaries).
 #
-#   checkpackage.sh FOLDER    run by scripts/package after each build, in the root it built in
+#   checkpackage.sh FOLDER [ARCH]
+#                  run by scripts/package after each build, in the root it built in; ARCH the
+#                  packages' architecture when they were cross-built, else this machine's
 # Not -e: every check runs, so that one run names every fault.
 set -uo pipefail
 folder=$1
@@ -15,7 +17,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-arch=$(dpkg --print-architecture)
+arch=${2:-$(dpkg --print-architecture)}
 changes=$(ls "$folder"/radialview_*_"$arch".changes 2>/dev/null)
 deb=$(ls "$folder"/radialview_*_"$arch".deb 2>/dev/null)
 for file in changes deb; do
