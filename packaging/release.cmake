@@ -8,7 +8,7 @@ file(STRINGS ${changelog} changelog_lines)
 
 # The entry's first line: "radialview (VERSION) DISTRIBUTION; urgency=...".
 list(GET changelog_lines 0 heading)
-if(NOT heading MATCHES "^radialview \\(([0-9.]+)(-[^)]*)?\\) ")
+if(NOT heading MATCHES "^radialview \\(([0-9.]+)([~-][^)]*)?\\) ")
     message(FATAL_ERROR "debian/changelog does not start with a radialview entry: ${heading}")
 endif()
 set(RADIALVIEW_VERSION ${CMAKE_MATCH_1})

@@ -3,7 +3,9 @@
 # archive see them: the files of the binary package, its control fields, the debug symbols
 # beside it, and lintian's verdict on the whole upload (.changes: source and binaries).
 #
-#   checkpackage.sh FOLDER    run by scripts/package after each build, in the root it built in
+#   checkpackage.sh FOLDER [ARCH]
+#                  run by scripts/package after each build, in the root it built in; ARCH the
+#                  packages' architecture when they were cross-built, else this machine's
 # Not -e: every check runs, so that one run names every fault.
 set -uo pipefail
 folder=$1
@@ -15,7 +17,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-arch=$(dpkg --print-architecture)
+arch=${2:-$(dpkg --print-architecture)}
 changes=$(ls "$folder"/radialview_*_"$arch".changes 2>/dev/null)
 deb=$(ls "$folder"/radialview_*_"$arch".deb 2>/dev/null)
 for file in changes deb; do
@@ -41,11 +43,6 @@ expected_files=$(sort <<LIST
 /usr/share/metainfo/$app_id.metainfo.xml
 LIST
 )
-# Lintian's override of its appstream check comes only where lintian has that check (see
-# debian/rules).
-if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-    expected_files=$(sort <<<"$expected_files"$'\n'/usr/share/lintian/overrides/radialview)
-fi
 listing=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' <<<"$listing" | sort)
 if [ "$files" != "$expected_files" ]; then
@@ -68,9 +65,11 @@ for library in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6; do
     [[ $depends =~ (^|, )$library\ \(\>=\ [^\)]+\) ]] ||
         fail "Depends '$depends' lacks a versioned $library"
 done
-# A binary that imports Qt's private symbols is pinned to the exact Qt it was built with, and
-# then the package of one release does not install on the next.
-[[ ! $depends =~ qt6-base(-private)?-abi ]] || fail "Depends pins a Qt ABI: '$depends'"
+# The private classes of the Qt it was built with (the Wayland room's platform window) bind it to
+# that Qt's exact private ABI, as the Qt Core library installed here provides it.
+abi=$(dpkg-query -W -f='${Provides}\n' "libqt6core6*:$arch" | grep -o -E 'qt6-base(-private)?-abi \(= [^)]+\)' | head -n 1)
+[ -n "$abi" ] || fail "the installed Qt Core provides no private ABI"
+[[ ", $depends, " == *", $abi, "* ]] || fail "Depends '$depends' lacks '$abi'"
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "Description has no long part"
 

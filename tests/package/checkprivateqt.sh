@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when the program imports one of Qt's private symbols: dpkg-shlibdeps then pins the package
-# to the exact Qt it was built with (qt6-base-private-abi), and the package of one Debian release
-# no longer installs on the next.
+# Fails when the program imports one of Qt's private symbols. It reaches Qt's private classes only
+# through their headers (virtual calls and inline code), which bind it to the exact Qt it was built
+# with, as the package's Qt ABI dependency says (debian/rules); a private symbol would be one more
+# tie, to functions Qt may take away in any release.
 #
 #   checkprivateqt.sh PROGRAM
 set -euo pipefail
