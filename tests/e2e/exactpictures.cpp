@@ -32,15 +32,15 @@ QString everyPictureExact(ViewerUnderTest &viewer, const FrameMatcher &matcher)
         const double difference =
             meanDifference(shot, inner.topLeft(), matcher.frame(shown), inner.size());
         if (difference >= mostMeanDifference) {
-            return QString("Image%1 differs by %2 a pixel").arg(shown + 1).arg(difference);
+            return QString("picture %1 differs by %2 a pixel").arg(shown + 1).arg(difference);
         }
         if (!borderIsPlain(shot, inner, border)) {
-            return QString("Image%1 lies off its place in the border").arg(shown + 1);
+            return QString("picture %1 lies off its place in the border").arg(shown + 1);
         }
         viewer.key({"asterisk"});
         const int next = viewer.waitUntilStill(stillMs, stillTimeoutMs);
         if (next != (shown + 1) % FrameMatcher::frameCount) {
-            return QString("a step from Image%1 showed %2").arg(shown + 1).arg(next + 1);
+            return QString("a step from picture %1 showed picture %2").arg(shown + 1).arg(next + 1);
         }
         shown = next;
     }

@@ -9,7 +9,7 @@
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    ui->Picture1->setFocus();
+    ui->pictureBox->setFocus();
     holders = {ui->Image1, ui->Image2, ui->Image3, ui->Image4,  ui->Image5,  ui->Image6,
                ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11, ui->Image12};
 }
@@ -18,7 +18,7 @@ MainWindow::~MainWindow() = default;
 
 PictureBox *MainWindow::pictureBox() const
 {
-    return ui->Picture1;
+    return ui->pictureBox;
 }
 
 void MainWindow::setImageHolderPicture(int picture, const QPixmap &pixmap)
@@ -46,7 +46,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     const QSize form = minimumSize();
     const QSize room = size().expandedTo(form);
     const QPoint corner((room.width() - form.width()) / 2, (room.height() - form.height()) / 2);
-    PictureBox *box = ui->Picture1;
+    PictureBox *box = ui->pictureBox;
     if (box->pos() == corner) {
         return;
     }
