@@ -44,6 +44,19 @@ public:
     }
 };
 
+// Named by its caption, as its title bar shows it: later Qt (6.11) no longer names a window by its
+// title of its own accord.
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface *describeMechanism(const QString &, QObject *object)
 {
     if (!object || !describedBox) {
@@ -54,7 +67,7 @@ QAccessibleInterface *describeMechanism(const QString &, QObject *object)
     }
     // Qt takes a plain widget for a client area, which readers do not take for a window.
     if (object == describedBox->window()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new WindowInterface(static_cast<QWidget *>(object));
     }
     return nullptr;
 }
